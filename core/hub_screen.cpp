@@ -1,0 +1,130 @@
+#include "core/hub_screen.h"
+
+#include <string>
+
+#include "core/hub_layout.h"
+
+namespace quiz {
+
+namespace {
+
+constexpr Colour kTakenRed = 0x000000FF;
+
+}  // namespace
+
+Form1::Form1(const ScoreLedger& ledger, HubHost& host)
+    : Screen(kHubWindow, HubLayout()),
+      ledger_(ledger),
+      host_(host),
+      label1_(Require("Label1")),
+      label2_(Require("Label2")),
+      label3_(Require("Label3")),
+      shape1_(Require("Shape1")),
+      frame1_(Require("Frame1")),
+      frame2_(Require("Frame2")),
+      command1_(Require("Command1")),
+      command99_(Require("Command99")),
+      label23_(Require("Label23")),
+      text19_(Require("Text19")),
+      timer2_(Require("Timer2")),
+      timer21_(Require("Timer21")),
+      timer22_(Require("Timer22")),
+      menu_end_(Require("end")),
+      menu_about_(Require("About")) {
+  for (std::size_t i = 0; i < 13; ++i) {
+    const std::string n = std::to_string(i + 1);
+    ticket_buttons_[i] = Require(kTicketButtonOrder[i]);
+    ticket_of_number_[i] = Require(kTicketButtonOfTicket[i]);
+    text_boxes_[i] = Require("Text" + n);
+    text_timers_[i] = Require("Timer" + std::to_string(i + 3));
+  }
+}
+
+int Form1::TicketOf(ElementId id) const {
+  for (std::size_t i = 0; i < 13; ++i) {
+    if (ticket_of_number_[i] == id) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+void Form1::OnClick(ElementId id) {
+  if (id == command1_) {
+    ShowMenu();
+    Hide(command1_);
+  } else if (id == menu_about_) {
+    ShowAbout();
+  } else if (id == command99_ || id == menu_end_) {
+    host_.EndRun();
+  } else if (const int k = TicketOf(id); k != 0) {
+    ChooseTicket(k, id);
+  }
+}
+
+void Form1::OnTick(ElementId id) {
+  if (id == timer22_) {
+    WatchCompletion();
+  } else if (id == timer2_) {
+    ShowMenu();
+  } else if (id == timer21_) {
+    const std::string total = ledger_.TotalText();
+    SetText(text19_, total);
+    SetCaption(label23_, total);
+  } else {
+    for (std::size_t i = 0; i < 13; ++i) {
+      if (text_timers_[i] == id) SetText(text_boxes_[i], ledger_.TicketText(static_cast<int>(i) + 1));
+    }
+  }
+}
+
+void Form1::ChooseTicket(int k, ElementId button) {
+  SetBackColor(button, kTakenRed);
+  Disable(button);
+  Hide(kWindow);
+  host_.OpenTicket(k);
+}
+
+// The Timer2 tick; "Скрыть" runs it too.
+void Form1::ShowMenu() {
+  Show(label2_);
+  ShowTicketButtons();
+  Hide(label1_);
+  Show(shape1_);
+  Show(label3_);
+  Show(frame1_);
+  Enable(timer22_);
+}
+
+void Form1::ShowAbout() {
+  Hide(shape1_);
+  Hide(label2_);
+  Hide(label3_);
+  HideTicketButtons();
+  Hide(frame1_);
+  Disable(timer2_);
+  Show(command1_);
+  Show(label1_);
+}
+
+void Form1::WatchCompletion() {
+  for (ElementId button : ticket_buttons_) {
+    if (Enabled(button)) return;
+  }
+  Hide(shape1_);
+  Hide(label2_);
+  Hide(label3_);
+  HideTicketButtons();
+  Hide(frame1_);
+  Show(frame2_);
+  Disable(timer2_);
+  Show(command99_);
+}
+
+void Form1::ShowTicketButtons() {
+  for (ElementId button : ticket_buttons_) Show(button);
+}
+
+void Form1::HideTicketButtons() {
+  for (ElementId button : ticket_buttons_) Hide(button);
+}
+
+}  // namespace quiz

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+
+#include "core/hub_host.h"
+#include "core/score_ledger.h"
+#include "core/screen.h"
+
+namespace quiz {
+
+// The hub window: credits, the ticket grid, the results panel and the final
+// result. Its state is nothing but its elements' properties.
+class Form1 : public Screen {
+ public:
+  Form1(const ScoreLedger& ledger, HubHost& host);
+
+  // The hub button of ticket k (1..13).
+  ElementId TicketButton(int k) const { return ticket_of_number_[static_cast<std::size_t>(k - 1)]; }
+
+ protected:
+  void OnClick(ElementId id) override;
+  void OnTick(ElementId id) override;
+
+ private:
+  void ChooseTicket(int k, ElementId button);
+  void ShowMenu();
+  void ShowAbout();
+  void WatchCompletion();
+  void ShowTicketButtons();
+  void HideTicketButtons();
+  // The ticket number of a hub ticket button, or 0.
+  int TicketOf(ElementId id) const;
+
+  const ScoreLedger& ledger_;
+  HubHost& host_;
+
+  ElementId label1_, label2_, label3_, shape1_, frame1_, frame2_, command1_, command99_;
+  ElementId label23_, text19_;
+  ElementId timer2_, timer21_, timer22_;
+  ElementId menu_end_, menu_about_;
+  std::array<ElementId, 13> ticket_buttons_;     // in handler order
+  std::array<ElementId, 13> ticket_of_number_;   // by ticket number
+  std::array<ElementId, 13> text_boxes_;         // Text1..Text13
+  std::array<ElementId, 13> text_timers_;        // Timer3..Timer15
+};
+
+}  // namespace quiz

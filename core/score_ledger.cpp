@@ -1,0 +1,33 @@
+#include "core/score_ledger.h"
+
+namespace quiz {
+
+namespace {
+
+bool ValidTicket(int k) { return k >= 1 && k <= ScoreLedger::kTickets; }
+
+// Plain decimal digits, independent of the locale.
+std::string Decimal(int value) { return std::to_string(value); }
+
+}  // namespace
+
+void ScoreLedger::AddPoint(int k) {
+  if (!ValidTicket(k)) return;
+  tallies_[static_cast<std::size_t>(k - 1)].AddOne();
+  tallies_[kTickets].AddOne();
+}
+
+std::string ScoreLedger::TicketText(int k) const {
+  if (!ValidTicket(k)) return "0";
+  const Tally& tally = TicketScore(k);
+  if (tally.ValueOrZero() == 0) return "0";
+  return Decimal(tally.ValueOrZero());
+}
+
+std::string ScoreLedger::TotalText() const {
+  const Tally& total = TotalScore();
+  if (!total.IsSet()) return "";
+  return Decimal(total.ValueOrZero());
+}
+
+}  // namespace quiz

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+
+#include "core/score_ledger.h"
+#include "core/screen.h"
+#include "core/ticket_bank.h"
+
+namespace quiz {
+
+class TicketForm;
+
+// What a ticket window needs from outside besides the ledger and the hub.
+class TicketHost {
+ public:
+  // Destroys the window: it disappears and no later event reaches it. The
+  // caller's handler still runs to its end.
+  virtual void DestroyTicket(TicketForm& form) = 0;
+
+ protected:
+  ~TicketHost() = default;
+};
+
+enum class TicketStage { Question1, Question2, Question3, Finished };
+
+// The window of one ticket: three questions in turn, then the results button.
+class TicketForm : public Screen {
+ public:
+  TicketForm(int k, ScoreLedger& ledger, Screen& hub, TicketHost& host);
+
+  int Number() const { return content_.number; }
+  const TicketContent& Content() const { return content_; }
+  TicketStage Stage() const { return stage_; }
+
+ protected:
+  void OnClick(ElementId id) override;
+  void OnTick(ElementId) override {}
+
+ private:
+  void Answer(std::size_t question, ElementId button);
+  void ShowResults();
+
+  const TicketContent& content_;
+  ScoreLedger& ledger_;
+  Screen& hub_;
+  TicketHost& host_;
+  TicketStage stage_ = TicketStage::Question1;
+
+  std::array<ElementId, 3> labels_;
+  std::array<std::array<ElementId, 4>, 3> answers_;
+  std::array<ElementId, 3> scoring_;
+  ElementId results_;
+};
+
+// The window values and the 17 elements of the window of ticket k.
+WindowLayout TicketWindow(const TicketContent& ticket);
+std::vector<ElementLayout> TicketLayout(const TicketContent& ticket);
+
+}  // namespace quiz
