@@ -20,6 +20,8 @@ class Form1 : public Screen {
  protected:
   void OnClick(ElementId id) override;
   void OnTick(ElementId id) override;
+  // Closing the hub is the same as "Выход".
+  void OnCloseRequest() override { host_.EndRun(); }
 
  private:
   void ChooseTicket(int k, ElementId button);

@@ -124,6 +124,9 @@ class Screen {
 
   bool Clickable(ElementId id) const;
 
+  // Input: the desktop asks the window to close (Alt+F4 and the like).
+  void RequestClose() { OnCloseRequest(); }
+
   // Writes. A write that gives a property the value it already has does
   // nothing and notifies no one.
   void SetVisible(ElementId id, bool value);
@@ -140,6 +143,7 @@ class Screen {
  protected:
   virtual void OnClick(ElementId id) = 0;
   virtual void OnTick(ElementId id) = 0;
+  virtual void OnCloseRequest() = 0;
   // The id of a named element that the layout must have.
   ElementId Require(std::string_view name) const;
 

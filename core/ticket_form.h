@@ -35,6 +35,9 @@ class TicketForm : public Screen {
  protected:
   void OnClick(ElementId id) override;
   void OnTick(ElementId) override {}
+  // Closing a ticket window is the same as its results button, in any stage:
+  // questions not yet answered score nothing, and the hub comes back.
+  void OnCloseRequest() override { ShowResults(); }
 
  private:
   void Answer(std::size_t question, ElementId button);

@@ -4,14 +4,16 @@
 
 namespace quiz {
 
-VirtualClock::VirtualClock(Session& session) : session_(session) {
-  session_.AddObserver(this);
-  for (Screen* window : session_.Windows()) Opened(*window);
+VirtualClock::VirtualClock(Session& session) : session_(&session) {
+  session_->AddObserver(this);
+  for (Screen* window : session_->Windows()) Opened(*window);
 }
+
+VirtualClock::VirtualClock(Screen& window) { Opened(window); }
 
 VirtualClock::~VirtualClock() {
   for (Screen* window : windows_) window->RemoveObserver(this);
-  session_.RemoveObserver(this);
+  if (session_ != nullptr) session_->RemoveObserver(this);
 }
 
 void VirtualClock::Opened(Screen& window) {
@@ -51,7 +53,7 @@ void VirtualClock::Disarm(const Screen& window, ElementId id) {
 
 void VirtualClock::Advance(std::int64_t ms) {
   const std::int64_t end = now_ + ms;
-  while (!session_.Ended()) {
+  while (!RunEnded()) {
     auto next = std::min_element(timers_.begin(), timers_.end(),
                                  [](const Timer& a, const Timer& b) { return a.due < b.due; });
     if (next == timers_.end() || next->due > end) break;
@@ -61,7 +63,7 @@ void VirtualClock::Advance(std::int64_t ms) {
     next->due += window.At(id).layout.interval;
     window.Tick(id);  // may disarm or destroy; the iterator is not used again
   }
-  if (!session_.Ended()) now_ = end;
+  if (!RunEnded()) now_ = end;
 }
 
 }  // namespace quiz

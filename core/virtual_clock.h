@@ -14,8 +14,10 @@ namespace quiz {
 // ticks never pile up; hidden windows tick; destroyed ones never again.
 class VirtualClock : public Session::Observer, public ScreenObserver {
  public:
-  // Adopts the session's hub at the current time 0.
+  // Follows the session's windows, starting with its hub, from time 0.
   explicit VirtualClock(Session& session);
+  // Follows one window on its own, from time 0.
+  explicit VirtualClock(Screen& window);
   ~VirtualClock();
   VirtualClock(const VirtualClock&) = delete;
   VirtualClock& operator=(const VirtualClock&) = delete;
@@ -39,7 +41,9 @@ class VirtualClock : public Session::Observer, public ScreenObserver {
   void Arm(Screen& window, ElementId id);
   void Disarm(const Screen& window, ElementId id);
 
-  Session& session_;
+  bool RunEnded() const { return session_ != nullptr && session_->Ended(); }
+
+  Session* session_ = nullptr;
   std::int64_t now_ = 0;
   std::vector<Timer> timers_;  // the running timers
   std::vector<Screen*> windows_;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/hub_host.h"
+#include "core/hub_layout.h"
+#include "core/screen.h"
+
+namespace quiz::testing {
+
+// Records every change notice of the screens it watches, in order, as
+// "Window.Element.Property".
+class Recorder : public ScreenObserver {
+ public:
+  void Changed(const Screen& screen, ElementId id, Property property) override {
+    static constexpr const char* kNames[] = {"Visible", "Enabled", "BackColor", "Text", "Caption"};
+    notices.push_back(std::string(screen.Name()) + "." + std::string(screen.At(id).layout.name) +
+                      "." + kNames[static_cast<int>(property)]);
+  }
+  std::vector<std::string> notices;
+};
+
+// A hub host that opens nothing and remembers what it was asked.
+class HostStandIn : public HubHost {
+ public:
+  void OpenTicket(int k) override { opened.push_back(k); }
+  void EndRun() override { ended = true; }
+  std::vector<int> opened;
+  bool ended = false;
+};
+
+// The names of the visible elements that make up a view of the hub: the
+// top-level elements other than timers and menus, with the 13 ticket
+// buttons counted as one "Tickets" entry when all are visible.
+inline std::set<std::string> HubView(const Screen& hub) {
+  std::set<std::string> names;
+  int tickets_visible = 0;
+  for (std::string_view button : kTicketButtonOrder) {
+    if (hub.Visible(hub.Find(button))) ++tickets_visible;
+  }
+  if (tickets_visible == 13) names.insert("Tickets");
+  if (tickets_visible != 0 && tickets_visible != 13) names.insert("SomeTickets");
+  for (ElementId id = 1; id < hub.Count(); ++id) {
+    const Element& e = hub.At(id);
+    if (e.container >= 0 || !e.visible) continue;
+    if (e.layout.kind == Kind::kTimer || e.layout.kind == Kind::kMenu ||
+        e.layout.kind == Kind::kMenuItem)
+      continue;
+    std::string name(e.layout.name);
+    bool is_ticket = false;
+    for (std::string_view button : kTicketButtonOrder) is_ticket |= button == name;
+    if (!is_ticket) names.insert(name);
+  }
+  return names;
+}
+
+inline const std::set<std::string> kCreditsView = {"Label1"};
+inline const std::set<std::string> kMenuView = {"Label2", "Label3", "Shape1", "Frame1", "Tickets"};
+inline const std::set<std::string> kAboutView = {"Label1", "Command1"};
+inline const std::set<std::string> kFinalView = {"Frame2", "Command99"};
+inline const std::set<std::string> kAboutOverFinalView = {"Label1", "Command1", "Frame2",
+                                                          "Command99"};
+
+}  // namespace quiz::testing

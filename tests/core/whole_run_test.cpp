@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/hub_layout.h"
+#include "core/session.h"
+#include "core/virtual_clock.h"
+#include "test_support.h"
+
+namespace quiz {
+namespace {
+
+// A whole run driven by scripted clicks and the virtual clock only.
+class WholeRun : public ::testing::Test {
+ protected:
+  WholeRun() {
+    session.Start();
+    clock.Advance(4000);
+  }
+
+  std::string HubCaption(std::string_view name) {
+    return session.Hub().At(session.Hub().Find(name)).caption;
+  }
+  std::string HubText(std::string_view name) {
+    return session.Hub().At(session.Hub().Find(name)).text;
+  }
+
+  // Plays ticket k with the given answer buttons, checking the windows on the way.
+  void Play(int k, const std::array<const char*, 3>& answers) {
+    const std::string window = "Form" + std::to_string(k + 1);
+    session.Click("Form1", kTicketButtonOfTicket[static_cast<std::size_t>(k - 1)]);
+    ASSERT_NE(session.Window(window), nullptr);
+    EXPECT_EQ(session.Windows().size(), 2u);
+    EXPECT_FALSE(session.Hub().Visible(Screen::kWindow));
+    for (const char* answer : answers) {
+      session.Click(window, answer);
+      clock.Advance(7);
+    }
+    ++played;
+    session.Click(window, k == 1 ? "Command1" : "Command14");
+    EXPECT_EQ(session.Window(window), nullptr);
+    EXPECT_EQ(session.Windows().size(), 1u);
+    EXPECT_TRUE(session.Hub().Visible(Screen::kWindow));
+    const ElementId button = session.Hub().TicketButton(k);
+    EXPECT_FALSE(session.Hub().Enabled(button));
+    EXPECT_EQ(session.Hub().At(button).back_color, Colour{0x000000FF});
+    if (played == 13) {
+      EXPECT_EQ(testing::HubView(session.Hub()), testing::kFinalView);
+    } else {
+      EXPECT_TRUE(session.Hub().Visible(button));
+    }
+    clock.Advance(300);
+  }
+
+  Session session;
+  VirtualClock clock{session};
+  int played = 0;
+};
+
+constexpr std::array<const char*, 3> kAllRight = {"Command5", "Command7", "Command12"};
+constexpr std::array<const char*, 3> kAllWrong = {"Command2", "Command8", "Command13"};
+
+TEST_F(WholeRun, AllRightScoresThirtyNine) {
+  for (int k = 1; k <= 13; ++k) Play(k, kAllRight);
+  clock.Advance(1000);
+  EXPECT_EQ(HubCaption("Label23"), "39");
+  EXPECT_EQ(HubText("Text19"), "39");
+}
+
+TEST_F(WholeRun, AllWrongLeavesTheTotalEmptyAndEveryBoxZero) {
+  for (int k = 13; k >= 1; --k) Play(k, kAllWrong);
+  clock.Advance(1000);
+  EXPECT_EQ(HubCaption("Label23"), "");
+  EXPECT_EQ(HubText("Text19"), "");
+  for (int k = 1; k <= 13; ++k) EXPECT_EQ(HubText("Text" + std::to_string(k)), "0") << k;
+}
+
+TEST_F(WholeRun, AMixedRunInShuffledOrderGivesTheSum) {
+  const std::vector<std::pair<int, std::array<const char*, 3>>> plays = {
+      {9, {"Command5", "Command6", "Command12"}},   // 2
+      {2, kAllRight},                              // 3
+      {13, kAllWrong},                             // 0
+      {1, {"Command3", "Command7", "Command10"}},  // 1
+      {6, {"Command5", "Command9", "Command11"}},  // 1
+      {11, kAllRight},                             // 3
+      {4, kAllWrong},                              // 0
+      {7, {"Command2", "Command6", "Command12"}},  // 1
+      {12, kAllRight},                             // 3
+      {3, {"Command5", "Command7", "Command13"}},  // 2
+      {10, kAllWrong},                             // 0
+      {5, kAllRight},                              // 3
+      {8, {"Command4", "Command7", "Command12"}},  // 2
+  };
+  for (const auto& [k, answers] : plays) Play(k, answers);
+  clock.Advance(1000);
+  EXPECT_EQ(HubCaption("Label23"), "21");
+  EXPECT_EQ(HubText("Text9"), "2");
+  EXPECT_EQ(HubText("Text13"), "0");
+  EXPECT_EQ(HubText("Text5"), "3");
+}
+
+TEST_F(WholeRun, ExitEndsTheRunAndStopsTheClock) {
+  Play(3, kAllRight);
+  session.Click("Form1", "end");
+  EXPECT_TRUE(session.Ended());
+  const auto now = clock.Now();
+  clock.Advance(5000);
+  EXPECT_EQ(clock.Now(), now);
+  EXPECT_EQ(HubText("Text3"), "0");  // no text timer ran after the end
+}
+
+}  // namespace
+}  // namespace quiz
