@@ -1,0 +1,204 @@
+// Random use of the whole model: clicks on any element of any window (hidden,
+// disabled and destroyed ones included), menu items, close requests and clock
+// advances, with the run's invariants checked after every event.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/hub_layout.h"
+#include "core/session.h"
+#include "core/virtual_clock.h"
+#include "test_support.h"
+
+namespace quiz {
+namespace {
+
+struct Event {
+  enum Type { kClick, kClose, kAdvance } type;
+  std::string window;
+  std::string element;
+  int ms = 0;
+};
+
+std::string Describe(const Event& e) {
+  switch (e.type) {
+    case Event::kClick:
+      return "click " + e.window + "." + e.element;
+    case Event::kClose:
+      return "close " + e.window;
+    case Event::kAdvance:
+      return "advance " + std::to_string(e.ms);
+  }
+  return "";
+}
+
+// One run at a time; an exit starts a new run, as a user starting the program again.
+class QuizRun {
+ public:
+  QuizRun() { Restart(); }
+
+  void Apply(const Event& e) {
+    if (e.type == Event::kAdvance) {
+      clock_->Advance(e.ms);
+    } else if (Screen* window = session_->Window(e.window)) {
+      if (e.type == Event::kClose) {
+        window->RequestClose();
+      } else if (const ElementId id = window->Find(e.element); id >= 0) {
+        window->Click(id);
+      }
+    }
+    if (session_->Ended()) Restart();
+  }
+
+  // The first broken invariant, or nothing.
+  std::optional<std::string> Check() {
+    Form1& hub = session_->Hub();
+    const ScoreLedger& ledger = session_->Ledger();
+    int sum = 0;
+    for (int k = 1; k <= 13; ++k) {
+      const int points = ledger.TicketScore(k).ValueOrZero();
+      if (points < tallies_[static_cast<std::size_t>(k - 1)]) return "ticket tally shrank";
+      if (points < 0 || points > 3) return "ticket tally out of bounds";
+      if (ledger.TicketScore(k).IsSet() && points == 0) return "set tally holds 0";
+      tallies_[static_cast<std::size_t>(k - 1)] = points;
+      sum += points;
+    }
+    if (ledger.TotalScore().ValueOrZero() != sum) return "total is not the sum";
+    if (ledger.TotalScore().IsSet() != (sum > 0)) return "total set without a point";
+    const std::vector<Screen*> windows = session_->Windows();
+    if (windows.size() > 2) return "more than one ticket window";
+    if ((windows.size() == 2) == hub.Visible(Screen::kWindow)) {
+      return "a ticket window must exist exactly while the hub is hidden";
+    }
+    for (int k = 1; k <= 13; ++k) {
+      const ElementId button = hub.TicketButton(k);
+      const bool taken = !hub.Enabled(button);
+      if (taken_[static_cast<std::size_t>(k - 1)] && !taken) return "a taken ticket came back";
+      if (taken && hub.At(button).back_color != Colour{0x000000FF}) return "a taken ticket not red";
+      taken_[static_cast<std::size_t>(k - 1)] = taken;
+    }
+    const std::set<std::string> view = testing::HubView(hub);
+    std::set<std::string> menu_over_final = testing::kMenuView;
+    menu_over_final.insert({"Frame2", "Command99"});
+    // The last row is the moment between "Скрыть" in the final view and the
+    // next watcher tick.
+    for (const auto* row : {&testing::kCreditsView, &testing::kMenuView, &testing::kAboutView,
+                            &testing::kFinalView, &testing::kAboutOverFinalView,
+                            static_cast<const std::set<std::string>*>(&menu_over_final)}) {
+      if (view == *row) return std::nullopt;
+    }
+    return "the hub shows no known view";
+  }
+
+  Session& session() { return *session_; }
+
+ private:
+  void Restart() {
+    clock_.reset();
+    session_ = std::make_unique<Session>();
+    clock_ = std::make_unique<VirtualClock>(*session_);
+    session_->Start();
+    tallies_ = {};
+    taken_ = {};
+  }
+
+  std::unique_ptr<Session> session_;
+  std::unique_ptr<VirtualClock> clock_;
+  std::array<int, 13> tallies_{};
+  std::array<bool, 13> taken_{};
+};
+
+// Replays events on a fresh run; returns the index of the first event after
+// which an invariant broke, with its message.
+std::optional<std::pair<std::size_t, std::string>> Replay(const std::vector<Event>& events) {
+  QuizRun run;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    run.Apply(events[i]);
+    if (auto failure = run.Check()) return std::make_pair(i, *failure);
+  }
+  return std::nullopt;
+}
+
+// Drops events one at a time while the run still fails.
+std::vector<Event> Shrink(std::vector<Event> events) {
+  for (std::size_t i = events.size(); i-- > 0;) {
+    std::vector<Event> shorter = events;
+    shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(i));
+    if (auto failure = Replay(shorter)) {
+      shorter.resize(failure->first + 1);
+      events = std::move(shorter);
+      i = std::min(i, events.size());
+    }
+  }
+  return events;
+}
+
+Event RandomEvent(std::mt19937_64& rng, QuizRun& run) {
+  std::uniform_int_distribution<int> percent(0, 99);
+  const int roll = percent(rng);
+  if (roll < 35) {
+    const int size = percent(rng);
+    const int ms = size < 70 ? 1 + size % 20 : size < 95 ? 1 + percent(rng) * 15 : 1 + percent(rng) * 50;
+    return {Event::kAdvance, "", "", ms};
+  }
+  std::vector<Screen*> windows = run.session().Windows();
+  Screen& window = *windows[std::uniform_int_distribution<std::size_t>(0, windows.size() - 1)(rng)];
+  if (roll < 37) {
+    // Closing the hub ends the run; keep that rare so that runs get far.
+    if (window.Name() == "Form1" && percent(rng) < 90) return {Event::kAdvance, "", "", 1};
+    return {Event::kClose, std::string(window.Name()), "", 0};
+  }
+  // A window that no longer exists: a stale name from an earlier ticket.
+  if (roll < 40) {
+    const int k = 1 + percent(rng) % 13;
+    return {Event::kClick, "Form" + std::to_string(k + 1), "Command5", 0};
+  }
+  std::vector<ElementId> pool;
+  for (ElementId id = 1; id < window.Count(); ++id) {
+    // Mostly what a user could click, so that runs reach the final view.
+    if (roll >= 75 || window.Clickable(id)) pool.push_back(id);
+  }
+  if (pool.empty()) return {Event::kAdvance, "", "", 1};
+  ElementId id = pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(rng)];
+  // Exits end the run at once; let most of them pass by.
+  const std::string_view name = window.At(id).layout.name;
+  if (window.Name() == "Form1" && (name == "end" || name == "Command99") && percent(rng) < 95) {
+    return {Event::kAdvance, "", "", 1};
+  }
+  return {Event::kClick, std::string(window.Name()), std::string(name), 0};
+}
+
+TEST(RandomRun, InvariantsHoldUnderRandomUse) {
+  const char* env = std::getenv("QUIZ_RANDOM_SEED");
+  const std::uint64_t seed = env != nullptr ? std::strtoull(env, nullptr, 10) : 20261222;
+  constexpr int kEvents = 120000;
+  std::mt19937_64 rng(seed);
+  QuizRun run;
+  std::vector<Event> events;
+  events.reserve(kEvents);
+  int finals = 0;
+  for (int i = 0; i < kEvents; ++i) {
+    events.push_back(RandomEvent(rng, run));
+    run.Apply(events.back());
+    if (testing::HubView(run.session().Hub()) == testing::kFinalView) ++finals;
+    if (auto failure = run.Check()) {
+      std::ostringstream report;
+      report << "seed " << seed << ": " << *failure << " after event " << i
+             << "; shortest event list found:\n";
+      for (const Event& e : Shrink(events)) report << "  " << Describe(e) << "\n";
+      FAIL() << report.str();
+    }
+  }
+  // The walk is only worth something if it reached the end of a quiz.
+  EXPECT_GT(finals, 0) << "seed " << seed;
+}
+
+}  // namespace
+}  // namespace quiz
