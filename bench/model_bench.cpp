@@ -1,0 +1,71 @@
+// Costs of the model's hottest paths: the completion watcher's tick and the
+// writes it repeats once the quiz is complete.
+#include <benchmark/benchmark.h>
+
+#include "core/session.h"
+#include "core/virtual_clock.h"
+
+namespace quiz {
+namespace {
+
+// A session played through to the final view.
+struct FinishedRun {
+  FinishedRun() {
+    session.Start();
+    clock.Advance(4000);
+    for (int k = 1; k <= 13; ++k) {
+      session.Hub().Click(session.Hub().TicketButton(k));
+      TicketForm& form = *session.Ticket();
+      for (const char* answer : {"Command5", "Command7", "Command12"}) {
+        form.Click(form.Find(answer));
+      }
+      form.Click(form.Find(form.Content().resultsButton));
+    }
+    clock.Advance(1001);
+  }
+  Session session;
+  VirtualClock clock{session};
+};
+
+void BM_Timer22TickFinalView(benchmark::State& state) {
+  FinishedRun run;
+  Form1& hub = run.session.Hub();
+  const ElementId timer22 = hub.Find("Timer22");
+  for (auto _ : state) hub.Tick(timer22);
+}
+BENCHMARK(BM_Timer22TickFinalView);
+
+void BM_Timer22TickMenuView(benchmark::State& state) {
+  Session session;
+  VirtualClock clock{session};
+  session.Start();
+  clock.Advance(4000);
+  Form1& hub = session.Hub();
+  const ElementId timer22 = hub.Find("Timer22");
+  for (auto _ : state) hub.Tick(timer22);
+}
+BENCHMARK(BM_Timer22TickMenuView);
+
+void BM_UnchangedWrite(benchmark::State& state) {
+  FinishedRun run;
+  Form1& hub = run.session.Hub();
+  const ElementId frame2 = hub.Find("Frame2");
+  for (auto _ : state) {
+    hub.Show(frame2);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_UnchangedWrite);
+
+void BM_ReadEnabled(benchmark::State& state) {
+  FinishedRun run;
+  Form1& hub = run.session.Hub();
+  const ElementId button = hub.TicketButton(13);
+  for (auto _ : state) benchmark::DoNotOptimize(hub.Enabled(button));
+}
+BENCHMARK(BM_ReadEnabled);
+
+}  // namespace
+}  // namespace quiz
+
+BENCHMARK_MAIN();
