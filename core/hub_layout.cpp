@@ -166,9 +166,9 @@ std::vector<ElementLayout> BuildHubLayout() {
 
   rows.push_back(Timer("Timer1", 4000));
   rows.push_back(Timer("Timer2", 4000));
-  for (std::string_view name : {"Timer3", "Timer4", "Timer5", "Timer6", "Timer7", "Timer8",
-                                "Timer9", "Timer10", "Timer11", "Timer12", "Timer13", "Timer14",
-                                "Timer15", "Timer21"}) {
+  for (std::string_view name :
+       {"Timer3", "Timer4", "Timer5", "Timer6", "Timer7", "Timer8", "Timer9", "Timer10", "Timer11",
+        "Timer12", "Timer13", "Timer14", "Timer15", "Timer21"}) {
     rows.push_back(Timer(name, 1000));
   }
   rows.push_back(Timer("Timer22", 1, false));

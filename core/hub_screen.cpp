@@ -71,7 +71,8 @@ void Form1::OnTick(ElementId id) {
     SetCaption(label23_, total);
   } else {
     for (std::size_t i = 0; i < 13; ++i) {
-      if (text_timers_[i] == id) SetText(text_boxes_[i], ledger_.TicketText(static_cast<int>(i) + 1));
+      if (text_timers_[i] == id)
+        SetText(text_boxes_[i], ledger_.TicketText(static_cast<int>(i) + 1));
     }
   }
 }

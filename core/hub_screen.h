@@ -40,10 +40,10 @@ class Form1 : public Screen {
   ElementId label23_, text19_;
   ElementId timer2_, timer21_, timer22_;
   ElementId menu_end_, menu_about_;
-  std::array<ElementId, 13> ticket_buttons_;     // in handler order
-  std::array<ElementId, 13> ticket_of_number_;   // by ticket number
-  std::array<ElementId, 13> text_boxes_;         // Text1..Text13
-  std::array<ElementId, 13> text_timers_;        // Timer3..Timer15
+  std::array<ElementId, 13> ticket_buttons_;    // in handler order
+  std::array<ElementId, 13> ticket_of_number_;  // by ticket number
+  std::array<ElementId, 13> text_boxes_;        // Text1..Text13
+  std::array<ElementId, 13> text_timers_;       // Timer3..Timer15
 };
 
 }  // namespace quiz

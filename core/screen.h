@@ -85,7 +85,7 @@ class ScreenObserver {
 struct WindowLayout {
   std::string_view name{};   // Form1, Form2, ...
   std::string_view title{};  // never shown: the windows have no title bar
-  int client_width = 0;    // twips
+  int client_width = 0;      // twips
   int client_height = 0;
   Colour back_color = 0;
   bool has_menu = false;

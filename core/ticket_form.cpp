@@ -5,7 +5,7 @@ namespace quiz {
 namespace {
 
 constexpr std::array<std::string_view, 13> kWindowNames = {
-    "Form2", "Form3", "Form4",  "Form5",  "Form6",  "Form7", "Form8",
+    "Form2", "Form3",  "Form4",  "Form5",  "Form6",  "Form7", "Form8",
     "Form9", "Form10", "Form11", "Form12", "Form13", "Form14"};
 
 // Keyboard order: ticket 1 runs Command1, Command2 ... Command13; the others

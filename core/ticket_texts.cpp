@@ -3,6 +3,7 @@
 namespace quiz {
 
 // Built-in tickets on the novel: question text first, then the four button captions.
+// clang-format off
 constinit const std::array<TicketTexts, 13> kTicketTexts = {{
     // Ticket 1
     {{{
@@ -310,5 +311,6 @@ constinit const std::array<TicketTexts, 13> kTicketTexts = {{
           "Четыре месяца в Сторожевой башне"}},
     }}},
 }};
+// clang-format on
 
 }  // namespace quiz

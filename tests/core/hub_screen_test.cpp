@@ -12,8 +12,8 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using ::testing::IsEmpty;
 using testing::HubView;
+using ::testing::IsEmpty;
 using testing::kAboutOverFinalView;
 using testing::kAboutView;
 using testing::kCreditsView;
@@ -215,32 +215,32 @@ TEST_P(HubExit, EndsTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Views, HubExit,
-    ::testing::Values(
-        ExitCase{"Credits", [](HubRun&) {}, "end"},
-        ExitCase{"AboutBeforeMenu", [](HubRun& t) { t.hub.Click(t.hub.Find("About")); }, "end"},
-        ExitCase{"Menu", [](HubRun& t) { t.clock.Advance(4000); }, "end"},
-        ExitCase{"Final",
-                 [](HubRun& t) {
-                   t.clock.Advance(4000);
-                   t.TakeAll();
-                   t.clock.Advance(1);
-                 },
-                 "end"},
-        ExitCase{"FinalButton",
-                 [](HubRun& t) {
-                   t.clock.Advance(4000);
-                   t.TakeAll();
-                   t.clock.Advance(1);
-                 },
-                 "Command99"},
-        ExitCase{"AboutOverFinal",
-                 [](HubRun& t) {
-                   t.clock.Advance(4000);
-                   t.TakeAll();
-                   t.clock.Advance(1);
-                   t.hub.Click(t.hub.Find("About"));
-                 },
-                 "end"}),
+    ::testing::Values(ExitCase{"Credits", [](HubRun&) {}, "end"},
+                      ExitCase{"AboutBeforeMenu",
+                               [](HubRun& t) { t.hub.Click(t.hub.Find("About")); }, "end"},
+                      ExitCase{"Menu", [](HubRun& t) { t.clock.Advance(4000); }, "end"},
+                      ExitCase{"Final",
+                               [](HubRun& t) {
+                                 t.clock.Advance(4000);
+                                 t.TakeAll();
+                                 t.clock.Advance(1);
+                               },
+                               "end"},
+                      ExitCase{"FinalButton",
+                               [](HubRun& t) {
+                                 t.clock.Advance(4000);
+                                 t.TakeAll();
+                                 t.clock.Advance(1);
+                               },
+                               "Command99"},
+                      ExitCase{"AboutOverFinal",
+                               [](HubRun& t) {
+                                 t.clock.Advance(4000);
+                                 t.TakeAll();
+                                 t.clock.Advance(1);
+                                 t.hub.Click(t.hub.Find("About"));
+                               },
+                               "end"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HubTest, ExitIsUnreachableWhileTheHubIsHidden) {

@@ -145,7 +145,9 @@ Event RandomEvent(std::mt19937_64& rng, QuizRun& run) {
   const int roll = percent(rng);
   if (roll < 35) {
     const int size = percent(rng);
-    const int ms = size < 70 ? 1 + size % 20 : size < 95 ? 1 + percent(rng) * 15 : 1 + percent(rng) * 50;
+    const int ms = size < 70   ? 1 + size % 20
+                   : size < 95 ? 1 + percent(rng) * 15
+                               : 1 + percent(rng) * 50;
     return {Event::kAdvance, "", "", ms};
   }
   std::vector<Screen*> windows = run.session().Windows();

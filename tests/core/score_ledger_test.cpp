@@ -10,7 +10,7 @@ namespace {
 
 struct LedgerCase {
   const char* name;
-  std::vector<int> points;            // AddPoint calls, in order
+  std::vector<int> points;           // AddPoint calls, in order
   std::map<int, std::string> texts;  // TicketText expected where not "0"
   std::string total;
 };
@@ -47,14 +47,12 @@ std::map<int, std::string> AllThree() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LedgerTest,
-    ::testing::Values(
-        LedgerCase{"Fresh", {}, {}, ""},
-        LedgerCase{"OnePoint", {5}, {{5, "1"}}, "1"},
-        LedgerCase{"AllThirtyNine", ThreeEach(), AllThree(), "39"},
-        LedgerCase{"TwoDigitTotal",
-                   {1, 1, 4, 7, 7, 7, 12, 13, 13, 2},
-                   {{1, "2"}, {2, "1"}, {4, "1"}, {7, "3"}, {12, "1"}, {13, "2"}},
-                   "10"}),
+    ::testing::Values(LedgerCase{"Fresh", {}, {}, ""}, LedgerCase{"OnePoint", {5}, {{5, "1"}}, "1"},
+                      LedgerCase{"AllThirtyNine", ThreeEach(), AllThree(), "39"},
+                      LedgerCase{"TwoDigitTotal",
+                                 {1, 1, 4, 7, 7, 7, 12, 13, 13, 2},
+                                 {{1, "2"}, {2, "1"}, {4, "1"}, {7, "3"}, {12, "1"}, {13, "2"}},
+                                 "10"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScoreLedger, UnsetIsNotZero) {

@@ -16,12 +16,11 @@ using ::testing::IsEmpty;
 class TinyScreen : public Screen {
  public:
   TinyScreen()
-      : Screen({.name = "FormT"},
-               {{.name = "Button", .kind = Kind::kButton},
-                {.name = "Label", .kind = Kind::kLabel},
-                {.name = "Menu", .kind = Kind::kMenu},
-                {.name = "Item", .kind = Kind::kMenuItem, .container = "Menu"},
-                {.name = "Timer", .kind = Kind::kTimer, .interval = 10}}) {}
+      : Screen({.name = "FormT"}, {{.name = "Button", .kind = Kind::kButton},
+                                   {.name = "Label", .kind = Kind::kLabel},
+                                   {.name = "Menu", .kind = Kind::kMenu},
+                                   {.name = "Item", .kind = Kind::kMenuItem, .container = "Menu"},
+                                   {.name = "Timer", .kind = Kind::kTimer, .interval = 10}}) {}
   std::vector<std::string> ran;
 
  protected:
@@ -63,7 +62,7 @@ TEST_F(ScreenTest, ClicksReachOnlyVisibleEnabledButtonsOfAVisibleWindow) {
   screen.Click(Id("Button"));  // window hidden
   screen.Click(Id("Item"));
   screen.Show(Screen::kWindow);
-  screen.Click(Id("Label"));   // labels take no clicks
+  screen.Click(Id("Label"));  // labels take no clicks
   screen.Click(Id("Timer"));
   screen.Click(Id("Button"));  // reaches
   screen.Click(Id("Item"));    // reaches

@@ -62,7 +62,8 @@ std::u32string CodePoints(std::string_view text) {
       continue;
     }
     char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-    for (int j = 1; j <= extra; ++j) cp = (cp << 6) | (static_cast<unsigned char>(text[i + j]) & 0x3F);
+    for (int j = 1; j <= extra; ++j)
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + j]) & 0x3F);
     out.push_back(cp);
     i += static_cast<std::size_t>(extra) + 1;
   }

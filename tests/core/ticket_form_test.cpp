@@ -63,11 +63,11 @@ TEST(TicketForm, WalksThroughTheFourStages) {
     EXPECT_EQ(t.form.Count(), 18);  // the window and its 17 elements
     EXPECT_EQ(t.form.Stage(), TicketStage::Question1);
     EXPECT_EQ(VisibleElements(t.form), (std::set<std::string>{"Label1", "Label2", "Command2",
-                                                               "Command3", "Command4", "Command5"}));
+                                                              "Command3", "Command4", "Command5"}));
     t.Click("Command3");
     EXPECT_EQ(t.form.Stage(), TicketStage::Question2);
     EXPECT_EQ(VisibleElements(t.form), (std::set<std::string>{"Label1", "Label3", "Command6",
-                                                               "Command7", "Command8", "Command9"}));
+                                                              "Command7", "Command8", "Command9"}));
     t.Click("Command9");
     EXPECT_EQ(t.form.Stage(), TicketStage::Question3);
     EXPECT_EQ(VisibleElements(t.form),
@@ -130,11 +130,11 @@ TEST(TicketForm, AnAnswerHidesThenShowsInAscendingOrder) {
   testing::Recorder recorder;
   t.form.AddObserver(&recorder);
   t.Click("Command5");
-  EXPECT_THAT(recorder.notices,
-              ElementsAre("Form5.Command2.Visible", "Form5.Command3.Visible", "Form5.Command4.Visible",
-                          "Form5.Command5.Visible", "Form5.Label2.Visible", "Form5.Command6.Visible",
-                          "Form5.Command7.Visible", "Form5.Command8.Visible", "Form5.Command9.Visible",
-                          "Form5.Label3.Visible"));
+  EXPECT_THAT(recorder.notices, ElementsAre("Form5.Command2.Visible", "Form5.Command3.Visible",
+                                            "Form5.Command4.Visible", "Form5.Command5.Visible",
+                                            "Form5.Label2.Visible", "Form5.Command6.Visible",
+                                            "Form5.Command7.Visible", "Form5.Command8.Visible",
+                                            "Form5.Command9.Visible", "Form5.Label3.Visible"));
 }
 
 TEST(TicketForm, ResultsDestroyTheWindowThenShowTheHub) {

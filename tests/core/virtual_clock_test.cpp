@@ -14,10 +14,10 @@ namespace {
 class TimerScreen : public Screen {
  public:
   TimerScreen()
-      : Screen({.name = "FormC"}, {{.name = "Fast", .kind = Kind::kTimer, .interval = 1},
-                                   {.name = "Slow", .kind = Kind::kTimer, .interval = 100},
-                                   {.name = "Off", .kind = Kind::kTimer, .interval = 10,
-                                    .enabled = false}}) {}
+      : Screen({.name = "FormC"},
+               {{.name = "Fast", .kind = Kind::kTimer, .interval = 1},
+                {.name = "Slow", .kind = Kind::kTimer, .interval = 100},
+                {.name = "Off", .kind = Kind::kTimer, .interval = 10, .enabled = false}}) {}
   std::map<std::string, std::vector<std::int64_t>> ticks;
   const VirtualClock* clock = nullptr;
 

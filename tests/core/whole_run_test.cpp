@@ -78,7 +78,7 @@ TEST_F(WholeRun, AllWrongLeavesTheTotalEmptyAndEveryBoxZero) {
 
 TEST_F(WholeRun, AMixedRunInShuffledOrderGivesTheSum) {
   const std::vector<std::pair<int, std::array<const char*, 3>>> plays = {
-      {9, {"Command5", "Command6", "Command12"}},   // 2
+      {9, {"Command5", "Command6", "Command12"}},  // 2
       {2, kAllRight},                              // 3
       {13, kAllWrong},                             // 0
       {1, {"Command3", "Command7", "Command10"}},  // 1
