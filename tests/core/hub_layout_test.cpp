@@ -1,0 +1,85 @@
+#include "core/hub_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "core/hub_screen.h"
+#include "test_support.h"
+
+namespace quiz {
+namespace {
+
+struct TicketButtonRow {
+  int ticket;
+  const char* element;
+  int left;
+  int top;
+  int tab_index;
+};
+
+// The ticket grid as the hub's layout table gives it.
+constexpr TicketButtonRow kGrid[] = {
+    {1, "Command2", 4680, 2880, 2},   {2, "Command15", 7200, 2880, 10},
+    {3, "Command3", 9720, 2880, 3},   {4, "Command19", 4680, 3600, 14},
+    {5, "Command18", 7200, 3600, 13}, {6, "Command9", 9720, 3600, 5},
+    {7, "Command11", 4680, 4320, 6},  {8, "Command12", 7200, 4320, 7},
+    {9, "Command17", 9720, 4320, 12}, {10, "Command13", 4680, 5040, 8},
+    {11, "Command14", 7200, 5040, 9}, {12, "Command16", 9720, 5040, 11},
+    {13, "Command7", 7200, 5760, 4},
+};
+
+class HubLayoutTest : public ::testing::Test {
+ protected:
+  const Element& At(std::string_view name) const { return hub.At(hub.Find(name)); }
+  ScoreLedger ledger;
+  testing::HostStandIn host;
+  Form1 hub{ledger, host};
+};
+
+TEST_F(HubLayoutTest, TicketGridMatchesTheTable) {
+  for (const TicketButtonRow& row : kGrid) {
+    SCOPED_TRACE(row.element);
+    const Element& button = At(row.element);
+    EXPECT_EQ(hub.TicketButton(row.ticket), hub.Find(row.element));
+    EXPECT_EQ(button.caption, std::to_string(row.ticket));
+    EXPECT_EQ(button.layout.rect, (Rect{row.left, row.top, 495, 375}));
+    EXPECT_EQ(button.layout.tab_index, row.tab_index);
+    EXPECT_EQ(button.back_color, Colour{0x0080FF80});
+    EXPECT_FALSE(button.visible);
+    EXPECT_TRUE(button.enabled);
+  }
+}
+
+TEST_F(HubLayoutTest, ResultsRowsSitInTheirFrameWithTheirTimers) {
+  for (int k = 1; k <= 13; ++k) {
+    SCOPED_TRACE(k);
+    const Element& label = At("Label" + std::to_string(k + 3));
+    const Element& box = At("Text" + std::to_string(k));
+    const int top = 600 + 360 * (k - 1);
+    EXPECT_EQ(label.caption, "Билет " + std::to_string(k));
+    EXPECT_EQ(label.layout.rect, (Rect{120, top, 855, 255}));
+    EXPECT_EQ(label.layout.container, "Frame1");
+    EXPECT_EQ(box.layout.rect, (Rect{1200, top, 255, 285}));
+    EXPECT_EQ(box.layout.container, "Frame1");
+    EXPECT_FALSE(box.enabled);
+    EXPECT_EQ(At("Timer" + std::to_string(k + 2)).layout.interval, 1000);
+  }
+  EXPECT_EQ(At("Label22").caption, "Итого:");
+  EXPECT_EQ(At("Text19").layout.rect, (Rect{1560, 5520, 375, 285}));
+}
+
+TEST_F(HubLayoutTest, FixedTextsKeepTheirSpacesAndSpelling) {
+  EXPECT_EQ(At("Frame1").caption, " РЕЗУЛЬТАТЫ");
+  EXPECT_EQ(At("Label25").caption, "Оканчательный результат");
+  EXPECT_EQ(At("Label24").caption, "/39");
+  EXPECT_EQ(At("Label2").caption, "Тест-Викторина по роману Велдран");
+  EXPECT_NE(At("Label3").caption.find("варианта ответа.  Удачи!"), std::string::npos);
+  EXPECT_EQ(At("Menu").caption, "Меню");
+  EXPECT_EQ(At("end").caption, "Выход");
+  EXPECT_EQ(At("About").caption, "О программе");
+  EXPECT_EQ(At("Timer22").layout.interval, 1);
+  EXPECT_FALSE(At("Timer22").enabled);
+  EXPECT_EQ(At("Timer2").layout.interval, 4000);
+}
+
+}  // namespace
+}  // namespace quiz
