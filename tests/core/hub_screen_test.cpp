@@ -38,6 +38,12 @@ struct HubRun {
   void TakeAll() {
     for (int k : {7, 1, 13, 2, 12, 3, 11, 4, 10, 5, 9, 6, 8}) Take(k);
   }
+  // The menu, every ticket taken, and one watcher tick.
+  void ReachFinal() {
+    clock.Advance(4000);
+    TakeAll();
+    clock.Advance(1);
+  }
 
   ScoreLedger ledger;
   testing::HostStandIn host;
@@ -153,9 +159,7 @@ TEST_F(HubTest, CompletionSwitchesTheHiddenHubToTheFinalView) {
 }
 
 TEST_F(HubTest, AboutAndHideInTheFinalViewReturnAfterOneWatcherPeriod) {
-  clock.Advance(4000);
-  TakeAll();
-  clock.Advance(1);
+  ReachFinal();
   hub.Click(Id("About"));
   EXPECT_EQ(HubView(hub), kAboutOverFinalView);
   clock.Advance(10);
@@ -219,25 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"AboutBeforeMenu",
                                [](HubRun& t) { t.hub.Click(t.hub.Find("About")); }, "end"},
                       ExitCase{"Menu", [](HubRun& t) { t.clock.Advance(4000); }, "end"},
-                      ExitCase{"Final",
-                               [](HubRun& t) {
-                                 t.clock.Advance(4000);
-                                 t.TakeAll();
-                                 t.clock.Advance(1);
-                               },
-                               "end"},
-                      ExitCase{"FinalButton",
-                               [](HubRun& t) {
-                                 t.clock.Advance(4000);
-                                 t.TakeAll();
-                                 t.clock.Advance(1);
-                               },
-                               "Command99"},
+                      ExitCase{"Final", [](HubRun& t) { t.ReachFinal(); }, "end"},
+                      ExitCase{"FinalButton", [](HubRun& t) { t.ReachFinal(); }, "Command99"},
                       ExitCase{"AboutOverFinal",
                                [](HubRun& t) {
-                                 t.clock.Advance(4000);
-                                 t.TakeAll();
-                                 t.clock.Advance(1);
+                                 t.ReachFinal();
                                  t.hub.Click(t.hub.Find("About"));
                                },
                                "end"}),
