@@ -1,0 +1,265 @@
+// Runs every benchmark, each measurement in fresh processes, and prints each
+// figure with its target beside it. A figure outside its target is marked,
+// never treated as a failure; only a benchmark program that fails to run
+// makes the exit status non-zero.
+//
+//   bench_report [--quick]   --quick: the memory soak compares 10 s with 60 s
+//                            instead of 1 min with 10 min
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The figures one process printed: every "figure <name> <value>" line,
+// values of the same name in order.
+using Figures = std::map<std::string, std::vector<double>>;
+
+fs::path g_bin_dir;
+std::vector<std::string> g_missed;
+bool g_failed = false;
+
+std::int64_t MonotonicNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Runs a program of this directory and returns its standard output. The
+// spawn time goes to the child in QUIZ_BENCH_SPAWN_NS, so that it can time
+// its own start-up from process creation.
+std::string RunProgram(const std::vector<std::string>& args) {
+  const std::string path = (g_bin_dir / args[0]).string();
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+
+  int out[2];
+  if (pipe(out) != 0) std::exit(1);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+
+  setenv("QUIZ_BENCH_SPAWN_NS", std::to_string(MonotonicNs()).c_str(), 1);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+
+  std::string output;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+
+  int status = 0;
+  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    std::printf("!! %s %s did not complete\n", args[0].c_str(), args.size() > 1 ? args[1].c_str() : "");
+    g_failed = true;
+  }
+  return output;
+}
+
+Figures Run(const std::vector<std::string>& args) {
+  Figures figures;
+  std::istringstream lines(RunProgram(args));
+  std::string word, name;
+  double value = 0;
+  while (lines >> word) {
+    if (word == "figure" && lines >> name >> value) figures[name].push_back(value);
+  }
+  return figures;
+}
+
+bool Built(std::string_view program) { return fs::exists(g_bin_dir / program); }
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double Max(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+double First(const Figures& figures, const std::string& name) {
+  const auto it = figures.find(name);
+  return it == figures.end() || it->second.empty() ? 0 : it->second.front();
+}
+
+std::vector<double> All(const Figures& figures, const std::string& name) {
+  const auto it = figures.find(name);
+  return it == figures.end() ? std::vector<double>{} : it->second;
+}
+
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+// Prints one figure line, marked when its target is missed.
+void Line(const std::string& what, const std::string& text, bool met) {
+  std::printf("%s: %s%s\n", what.c_str(), text.c_str(), met ? "" : "   << TARGET MISSED");
+  std::fflush(stdout);
+  if (!met) g_missed.push_back(what);
+}
+
+// A figure compared with the baseline's: "<value> <unit> (baseline <b> <short unit>, ratio r,
+// target <= max)".
+void RatioLine(const std::string& what, double value, double baseline, double max_ratio,
+               const std::string& unit, const std::string& short_unit, int decimals) {
+  const double ratio = baseline > 0 ? value / baseline : 0;
+  Line(what,
+       Fixed(value, decimals) + " " + unit + " (baseline " + Fixed(baseline, decimals) + " " +
+           short_unit + ", ratio " + Fixed(ratio, 2) + ", target <= " + Fixed(max_ratio, 2) + ")",
+       baseline > 0 && ratio <= max_ratio);
+}
+
+// --- The model (no window) ---------------------------------------------------
+
+void ModelFigures() {
+  std::istringstream csv(RunProgram({"model_bench", "--benchmark_format=csv",
+                                     "--benchmark_repetitions=5",
+                                     "--benchmark_report_aggregates_only=true"}));
+  std::map<std::string, double> ns;  // median CPU time by benchmark
+  for (std::string row; std::getline(csv, row);) {
+    std::vector<std::string> cells;
+    std::istringstream fields(row);
+    for (std::string cell; std::getline(fields, cell, ',');) {
+      std::erase(cell, '"');
+      cells.push_back(cell);
+    }
+    if (cells.size() < 5 || !cells[0].ends_with("_median") || cells[4] != "ns") continue;
+    ns[cells[0].substr(0, cells[0].size() - 7)] = std::strtod(cells[3].c_str(), nullptr);
+  }
+  const double tick = ns["BM_Timer22TickFinalView"];
+  Line("model, one Timer22 tick, final view", Fixed(tick, 1) + " ns (target <= 200 ns)",
+       tick > 0 && tick <= 200);
+  Line("model, one Timer22 tick, menu view", Fixed(ns["BM_Timer22TickMenuView"], 1) + " ns (no target)",
+       true);
+  const double write = ns["BM_UnchangedWrite"];
+  Line("model, one unchanged property write", Fixed(write, 1) + " ns (target: a few ns, <= 10 ns)",
+       write > 0 && write <= 10);
+  Line("model, one Enabled read", Fixed(ns["BM_ReadEnabled"], 2) + " ns (no target)", true);
+}
+
+// --- The hub at rest -----------------------------------------------------------
+
+void CreditsCpu(const Figures& hub) {
+  const double cpu = First(hub, "credits_cpu_percent");
+  std::string text = Fixed(cpu, 3) + " % of a core (target <= 0.1 %)";
+  if (First(hub, "credits_overlapped_menu") != 0) text += " [the menu view came during it]";
+  Line("hub CPU, credits view, 3 s", text, cpu <= 0.1);
+}
+
+void IdleViewCpu(const Figures& hub, const Figures& baseline, const std::string& view) {
+  RatioLine("hub CPU, " + view + " view, 10 s", First(hub, view + "_cpu_percent"),
+            First(baseline, "cpu_percent"), 1.2, "% of a core", "%", 2);
+}
+
+void IdleViewPaints(const Figures& hub, const std::string& view) {
+  const double paints = First(hub, view + "_paints");
+  Line("hub paint events, " + view + " view, 10 s", Fixed(paints, 0) + " (target 0)", paints == 0);
+}
+
+// --- Start-up, clicks and memory -----------------------------------------------
+
+void StartupTime(int launches) {
+  std::vector<double> hub, baseline;
+  for (int i = 0; i < launches; ++i) {
+    for (double ms : All(Run({"baseline_window", "startup"}), "startup_ms")) baseline.push_back(ms);
+    for (double ms : All(Run({"hub_bench", "startup"}), "startup_ms")) hub.push_back(ms);
+  }
+  RatioLine("start-up to hub painted, median of " + std::to_string(launches) + " launches",
+            Median(hub), Median(baseline), 1.3, "ms", "ms", 1);
+}
+
+void ClickTime(const Figures& quiz, const std::string& name, const std::string& what) {
+  const std::vector<double> ms = All(quiz, name);
+  const double median = Median(ms);
+  Line(what + ", median of " + std::to_string(ms.size()),
+       Fixed(median, 2) + " ms (max " + Fixed(Max(ms), 2) + " ms, target <= 10 ms)",
+       ms.size() == 13 && median <= 10);
+}
+
+void PeakMemory(const Figures& quiz, const Figures& baseline) {
+  RatioLine("peak resident memory, whole quiz", First(quiz, "peak_kb"), First(baseline, "peak_kb"),
+            1.25, "kB", "kB", 0);
+}
+
+void MemoryGrowth(bool quick) {
+  const int first = quick ? 10 : 60;
+  const int second = quick ? 60 : 600;
+  std::printf("(memory soak: %d s in the final view ...)\n", second);
+  std::fflush(stdout);
+  const Figures soak = Run({"hub_bench", "soak", std::to_string(first), std::to_string(second)});
+  const double a = First(soak, "rss_first_kb");
+  const double b = First(soak, "rss_second_kb");
+  Line("resident memory, final view, " + std::to_string(first) + " s vs " + std::to_string(second) +
+           " s",
+       Fixed(a, 0) + " kB vs " + Fixed(b, 0) + " kB, growth " + Fixed(b - a, 0) +
+           " kB (target 0)",
+       a > 0 && b <= a);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool quick = argc > 1 && std::string_view(argv[1]) == "--quick";
+  g_bin_dir = fs::canonical("/proc/self/exe").parent_path();
+
+  if (Built("model_bench")) {
+    ModelFigures();
+  } else {
+    std::printf("(model_bench not built: Google Benchmark missing)\n");
+  }
+
+  if (Built("hub_bench") && Built("baseline_window")) {
+    const Figures baseline_cpu = Run({"baseline_window", "cpu"});
+    const Figures idle = Run({"hub_bench", "idle"});
+    CreditsCpu(idle);
+    IdleViewCpu(idle, baseline_cpu, "menu");
+    IdleViewPaints(idle, "menu");
+    IdleViewCpu(idle, baseline_cpu, "final");
+    IdleViewPaints(idle, "final");
+
+    StartupTime(10);
+
+    const Figures quiz = Run({"hub_bench", "quiz"});
+    ClickTime(quiz, "open_ms", "ticket button click to ticket window painted");
+    ClickTime(quiz, "return_ms", "results button click to hub painted");
+    PeakMemory(quiz, Run({"baseline_window", "memory"}));
+
+    MemoryGrowth(quick);
+  } else {
+    std::printf("(hub_bench and baseline_window not built: Qt 6 Widgets missing)\n");
+  }
+
+  if (g_missed.empty()) {
+    std::printf("every target met\n");
+  } else {
+    std::printf("targets missed: %zu\n", g_missed.size());
+    for (const std::string& what : g_missed) std::printf("  - %s\n", what.c_str());
+  }
+  return g_failed ? 1 : 0;
+}

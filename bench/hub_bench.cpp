@@ -1,0 +1,196 @@
+// The hub as the program runs it: the session shown through the widget
+// layer, with real Qt timers. Each mode prints its figures for bench_report.
+//
+//   hub_bench startup        spawn to first paint of the hub, in ms
+//   hub_bench idle           CPU in the credits view; CPU and paint events in
+//                            the menu view and in the final view
+//   hub_bench quiz           a whole quiz through the widgets: click-to-painted
+//                            times of every ticket and return, then peak memory
+//   hub_bench soak A B       resident memory A s and B s into the final view
+
+#include <QApplication>
+#include <QPushButton>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "bench/qt_measure.h"
+#include "core/hub_layout.h"
+#include "core/session.h"
+#include "ui/screen_window.h"
+#include "ui/startup.h"
+#include "ui/widget_desktop.h"
+
+namespace quiz::bench {
+namespace {
+
+using ui::ScreenWindow;
+using ui::WidgetDesktop;
+
+constexpr int kPaintTimeoutMs = 10'000;
+constexpr int kSettleMs = 500;
+constexpr int kIdleMs = 10'000;
+
+bool IsHub(const QWidget& window) { return window.objectName() == QLatin1String("Form1"); }
+
+// Shows the hub and runs the event loop until it has been painted; returns
+// the time of that paint, or -1.
+std::int64_t StartAndWaitForPaint(Session& session) {
+  FirstPaintWatch painted(IsHub);
+  session.Start();
+  return painted.Wait(kPaintTimeoutMs) ? painted.PaintNs() : -1;
+}
+
+// The menu view comes with Timer2, 4 s after start; it enables the watcher.
+bool WaitForMenuView(Form1& hub) {
+  const ElementId watcher = hub.Find("Timer22");
+  return RunUntil([&] { return hub.Enabled(watcher); }, kPaintTimeoutMs);
+}
+
+bool WaitForFinalView(Form1& hub) {
+  const ElementId exit_button = hub.Find("Command99");
+  return RunUntil([&] { return hub.Visible(exit_button); }, kPaintTimeoutMs);
+}
+
+// Takes every ticket through the models, each answered correctly, letting
+// the widgets follow between the clicks.
+void PlayThroughModels(Session& session) {
+  for (int k = 1; k <= 13; ++k) {
+    session.Hub().Click(session.Hub().TicketButton(k));
+    RunFor(20);
+    TicketForm& form = *session.Ticket();
+    for (const char* answer : {"Command5", "Command7", "Command12"}) {
+      form.Click(form.Find(answer));
+      RunFor(5);
+    }
+    form.Click(form.Find(form.Content().resultsButton));
+    RunFor(20);
+  }
+}
+
+QPushButton* Button(const QWidget& window, std::string_view name) {
+  return window.findChild<QPushButton*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+// Clicks a button and returns the ms until the first paint of a window that
+// meets the condition.
+double ClickToPaintMs(QPushButton& button, FirstPaintWatch::Condition shown) {
+  FirstPaintWatch painted(std::move(shown));
+  const std::int64_t start = MonotonicNs();
+  button.click();
+  if (!painted.Wait(kPaintTimeoutMs)) {
+    std::fprintf(stderr, "hub_bench: no window painted after clicking %s\n",
+                 qPrintable(button.objectName()));
+    std::exit(1);
+  }
+  return static_cast<double>(painted.PaintNs() - start) / 1e6;
+}
+
+int Startup(Session& session) {
+  const std::int64_t painted = StartAndWaitForPaint(session);
+  if (painted < 0) return 1;
+  PrintFigure("startup_ms", static_cast<double>(painted - SpawnNs()) / 1e6);
+  return 0;
+}
+
+// CPU while only the credits caption shows: from 0.25 s after the first
+// paint, for 3 s, so that it ends before Timer2 brings the menu at 4 s.
+void CreditsCpu(Form1& hub) {
+  RunFor(250);
+  PrintFigure("credits_cpu_percent", CpuPercentOver(3'000));
+  PrintFigure("credits_overlapped_menu", hub.Enabled(hub.Find("Timer22")) ? 1 : 0);
+}
+
+// CPU and paint events over 10 s of an unchanging view with the watcher
+// ticking every 1 ms.
+void IdleView(QWidget& hub_window, std::string_view view) {
+  RunFor(kSettleMs);
+  PaintCounter paints(hub_window);
+  PrintFigure(std::string(view) + "_cpu_percent", CpuPercentOver(kIdleMs));
+  PrintFigure(std::string(view) + "_paints", paints.Count());
+}
+
+int Idle(Session& session, WidgetDesktop& desktop) {
+  if (StartAndWaitForPaint(session) < 0) return 1;
+  Form1& hub = session.Hub();
+  QWidget& hub_window = *desktop.WindowOf(hub);
+  CreditsCpu(hub);
+  if (!WaitForMenuView(hub)) return 1;
+  IdleView(hub_window, "menu");
+  PlayThroughModels(session);
+  if (!WaitForFinalView(hub)) return 1;
+  IdleView(hub_window, "final");
+  return 0;
+}
+
+// Ticket button to ticket window painted, and results button to hub painted,
+// for all 13 tickets through the widgets; then the peak resident memory of
+// the whole quiz.
+int Quiz(Session& session, WidgetDesktop& desktop) {
+  if (StartAndWaitForPaint(session) < 0) return 1;
+  Form1& hub = session.Hub();
+  const ScreenWindow* hub_window = desktop.WindowOf(hub);
+  if (!WaitForMenuView(hub)) return 1;
+  RunFor(kSettleMs);
+
+  for (int k = 1; k <= 13; ++k) {
+    QPushButton* ticket_button = Button(*hub_window, kTicketButtonOfTicket[k - 1]);
+    PrintFigure("open_ms", ClickToPaintMs(*ticket_button, [hub_window](const QWidget& w) {
+                  return &w != hub_window && qobject_cast<const ScreenWindow*>(&w) != nullptr;
+                }));
+    RunFor(50);
+
+    const TicketForm& form = *session.Ticket();
+    const ScreenWindow* ticket_window = desktop.WindowOf(form);
+    for (const char* answer : {"Command5", "Command7", "Command12"}) {
+      Button(*ticket_window, answer)->click();
+      RunFor(20);
+    }
+    QPushButton* results = Button(*ticket_window, form.Content().resultsButton);
+    PrintFigure("return_ms", ClickToPaintMs(*results, [hub_window](const QWidget& w) {
+                  return &w == hub_window;
+                }));
+    RunFor(50);
+  }
+  PrintFigure("peak_kb", static_cast<double>(StatusKb("VmHWM")));
+  return 0;
+}
+
+// Resident memory at two moments of a long stay in the final view.
+int Soak(Session& session, int first_s, int second_s) {
+  if (StartAndWaitForPaint(session) < 0) return 1;
+  Form1& hub = session.Hub();
+  if (!WaitForMenuView(hub)) return 1;
+  PlayThroughModels(session);
+  if (!WaitForFinalView(hub)) return 1;
+  RunFor(first_s * 1000);
+  PrintFigure("rss_first_kb", static_cast<double>(StatusKb("VmRSS")));
+  RunFor((second_s - first_s) * 1000);
+  PrintFigure("rss_second_kb", static_cast<double>(StatusKb("VmRSS")));
+  return 0;
+}
+
+}  // namespace
+}  // namespace quiz::bench
+
+int main(int argc, char** argv) {
+  using namespace quiz::bench;
+  const std::string_view mode = argc > 1 ? argv[1] : "";
+
+  // The same start as the program's own main().
+  if (!quiz::ui::ChoosePlatform()) return 1;
+  int qt_argc = 1;
+  char* qt_argv[] = {argv[0], nullptr};
+  QApplication app(qt_argc, qt_argv);
+  QApplication::setApplicationDisplayName(QStringLiteral("Тест-Викторина по роману Велдран"));
+  quiz::ui::ConfigureApplication();
+  quiz::Session session;
+  WidgetDesktop desktop(session);
+
+  if (mode == "startup") return Startup(session);
+  if (mode == "idle") return Idle(session, desktop);
+  if (mode == "quiz") return Quiz(session, desktop);
+  if (mode == "soak" && argc == 4) return Soak(session, std::atoi(argv[2]), std::atoi(argv[3]));
+  std::fprintf(stderr, "usage: hub_bench startup|idle|quiz|soak FIRST_S SECOND_S\n");
+  return 2;
+}

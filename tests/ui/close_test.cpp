@@ -1,0 +1,55 @@
+// Close requests from the desktop go to the models.
+
+#include <QPointer>
+
+#include "core/hub_layout.h"
+#include "tests/ui/ui_harness.h"
+
+namespace quiz::ui::testing {
+namespace {
+
+using CloseTest = QuizTest;
+
+TEST_F(CloseTest, ClosingTheHubEndsTheRun) {
+  ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
+  QWidget* hub = TopLevel(kHubWindow.name);
+  EXPECT_FALSE(hub->close());
+  EXPECT_EQ(ends_, 1);
+  EXPECT_TRUE(session_.Ended());
+}
+
+// Closing a ticket window after some questions: the window goes, the hub
+// comes back, and only the answers given count.
+class TicketCloseTest : public QuizTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TicketCloseTest, WindowGoesHubReturnsNothingMoreScored) {
+  const int answered = GetParam();
+  const int k = 3;
+  const TicketContent& ticket = Ticket(k);
+  ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[k - 1]));
+  for (int q = 0; q < answered; ++q) {
+    ASSERT_NO_FATAL_FAILURE(
+        Click(TicketWindowName(k), ticket.questions[static_cast<std::size_t>(q)].correct));
+  }
+  ASSERT_EQ(static_cast<int>(session_.Ticket()->Stage()), answered);
+
+  QPointer<QWidget> window = TopLevel(TicketWindowName(k));
+  ASSERT_FALSE(window.isNull());
+  window->close();
+
+  EXPECT_EQ(session_.Ticket(), nullptr);
+  EXPECT_NE(TopLevel(kHubWindow.name), nullptr) << "the hub did not come back";
+  EXPECT_EQ(TopLevel(TicketWindowName(k)), nullptr);
+  EXPECT_EQ(session_.Ledger().TicketText(k), std::to_string(answered));
+  EXPECT_EQ(ends_, 0);
+  EXPECT_TRUE(WaitFor([&] { return window.isNull(); })) << "the closed window was not deleted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, TicketCloseTest, ::testing::Values(0, 1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Answered" + std::to_string(info.param);
+                         });
+
+}  // namespace
+}  // namespace quiz::ui::testing

@@ -1,0 +1,87 @@
+// The widgets follow the models' values, and only their real changes.
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "core/hub_layout.h"
+#include "tests/ui/ui_harness.h"
+
+namespace quiz::ui::testing {
+namespace {
+
+// Counts the paint events of a widget tree.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget& root) {
+    root.installEventFilter(this);
+    for (QWidget* child : root.findChildren<QWidget*>()) child->installEventFilter(this);
+  }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+using MirrorTest = QuizTest;
+
+TEST_F(MirrorTest, WidgetsEqualTheModelAfterEveryHandler) {
+  after_click_ = [this] { ExpectMirrored(); };
+  ExpectMirrored();  // built hidden, timers running
+  session_.Start();
+  ExpectMirrored();  // credits only
+  ASSERT_NO_FATAL_FAILURE(ChooseMenuItem("About"));
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, "Command1"));  // the ticket grid
+  ASSERT_NO_FATAL_FAILURE(PlayTicket(1, {true, false, true}));
+  ASSERT_NO_FATAL_FAILURE(PlayTicket(4, {false, true, false}));
+
+  // A ticket left in the middle through its close request.
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[1]));
+  ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(2), Ticket(2).questions[0].correct));
+  TopLevel(TicketWindowName(2))->close();
+  ExpectMirrored();
+
+  // The "О программе" view and back, with taken tickets in the grid.
+  ASSERT_NO_FATAL_FAILURE(ChooseMenuItem("About"));
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, "Command1"));
+
+  // The ticket timers and Timer21 bring the results panel up to date.
+  ASSERT_TRUE(WaitFor([] {
+    const auto* box = qobject_cast<QLineEdit*>(Widget(kHubWindow.name, "Text19"));
+    return box != nullptr && box->text() == QLatin1String("4");
+  }));
+  ExpectMirrored();
+}
+
+TEST_F(MirrorTest, WatcherTicksInTheFinalViewPaintNothing) {
+  ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
+  for (int k = 1; k <= 13; ++k) ASSERT_NO_FATAL_FAILURE(PlayTicket(k, {k % 2 == 0, true, false}));
+  ASSERT_TRUE(WaitFor([] {
+    const auto* label23 = qobject_cast<QLabel*>(Widget(kHubWindow.name, "Label23"));
+    return label23 != nullptr && label23->isVisible() && label23->text() == QLatin1String("19");
+  }));
+
+  ScreenWindow* hub = desktop_.WindowOf(session_.Hub());
+  PaintCounter paints(*hub);
+  hub->update();
+  ASSERT_TRUE(WaitFor([&] { return paints.count > 0; })) << "the hub was never painted";
+  paints.count = 0;
+
+  const ElementId timer22 = session_.Hub().Find("Timer22");
+  ASSERT_TRUE(session_.Hub().Enabled(timer22));
+  for (int i = 0; i < 1000; ++i) session_.Hub().Tick(timer22);
+  // Then the real 1 ms timer for a while, with the event loop running so
+  // that any repaint the ticks asked for is delivered.
+  int ticks = 0;
+  QObject::connect(hub->findChild<QTimer*>(QStringLiteral("Timer22")), &QTimer::timeout, hub,
+                   [&ticks] { ++ticks; });
+  ASSERT_TRUE(WaitFor([&] { return ticks >= 50; }));
+  EXPECT_EQ(paints.count, 0);
+}
+
+}  // namespace
+}  // namespace quiz::ui::testing

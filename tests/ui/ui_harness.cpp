@@ -1,0 +1,187 @@
+#include "tests/ui/ui_harness.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "core/hub_layout.h"
+#include "core/ticket_form.h"
+#include "ui/shape_widget.h"
+#include "ui/units.h"
+
+namespace quiz::ui::testing {
+
+bool WaitFor(const std::function<bool()>& condition, int timeout_ms) {
+  return QTest::qWaitFor(condition, timeout_ms);
+}
+
+QWidget* TopLevel(std::string_view window) {
+  const QString name = ToQString(window);
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == name && widget->isVisible()) return widget;
+  }
+  return nullptr;
+}
+
+QWidget* Widget(std::string_view window, std::string_view element) {
+  QWidget* top = TopLevel(window);
+  return top == nullptr ? nullptr : top->findChild<QWidget*>(ToQString(element));
+}
+
+CaptionButton* Button(std::string_view window, std::string_view element) {
+  return qobject_cast<CaptionButton*>(Widget(window, element));
+}
+
+std::string_view TicketWindowName(int k) { return TicketWindow(Ticket(k)).name; }
+
+namespace {
+
+// Appends a line when the widget's value differs from the model's.
+template <typename T>
+void Compare(QStringList& out, const ElementLayout& row, const char* what, const T& widget,
+             const T& model) {
+  if (widget == model) return;
+  QString line;
+  QDebug(&line).nospace() << ToQString(row.name) << "." << what << ": widget " << widget
+                          << ", model " << model;
+  out << line;
+}
+
+QColor Fill(const QWidget& widget) { return widget.palette().color(QPalette::Window); }
+
+}  // namespace
+
+QString Mismatches(const Screen& screen, const ScreenWindow& window) {
+  QStringList out;
+  Compare(out, screen.At(Screen::kWindow).layout, "visible", window.isVisible(),
+          screen.Visible(Screen::kWindow));
+  for (ElementId id = 1; id < screen.Count(); ++id) {
+    const Element& element = screen.At(id);
+    const ElementLayout& row = element.layout;
+    const QString name = ToQString(row.name);
+    const QColor back = element.back_color ? ToColor(*element.back_color) : QColor();
+
+    if (row.kind == Kind::kTimer) {
+      const auto* timer = window.findChild<QTimer*>(name);
+      if (timer == nullptr) {
+        out << name + ": no timer";
+        continue;
+      }
+      Compare(out, row, "running", timer->isActive(), element.enabled);
+      continue;
+    }
+    if (row.kind == Kind::kMenu || row.kind == Kind::kMenuItem) {
+      const auto* action = window.findChild<QAction*>(name);
+      if (action == nullptr) {
+        out << name + ": no menu action";
+        continue;
+      }
+      Compare(out, row, "visible", action->isVisible(), element.visible);
+      Compare(out, row, "enabled", action->isEnabled(), element.enabled);
+      Compare(out, row, "caption", action->text(), DisplayText(element.caption));
+      continue;
+    }
+
+    const auto* widget = window.findChild<QWidget*>(name);
+    if (widget == nullptr) {
+      out << name + ": no widget";
+      continue;
+    }
+    Compare(out, row, "visible", !widget->isHidden(), element.visible);
+    Compare(out, row, "enabled", widget->isEnabled(), element.enabled);
+    switch (row.kind) {
+      case Kind::kButton: {
+        const auto* button = qobject_cast<const CaptionButton*>(widget);
+        Compare(out, row, "face", button->Face(), back);
+        Compare(out, row, "caption", button->text(), DisplayText(element.caption));
+        break;
+      }
+      case Kind::kLabel: {
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        Compare(out, row, "caption", label->text(), DisplayText(element.caption));
+        const bool opaque = row.back_style == BackStyle::kOpaque;
+        Compare(out, row, "opaque", label->autoFillBackground(), opaque);
+        if (opaque) Compare(out, row, "fill", Fill(*label), back);
+        break;
+      }
+      case Kind::kTextBox:
+        Compare(out, row, "text", qobject_cast<const QLineEdit*>(widget)->text(),
+                ToQString(element.text));
+        break;
+      case Kind::kFrame:
+        Compare(out, row, "caption", qobject_cast<const QGroupBox*>(widget)->title(),
+                DisplayText(element.caption));
+        Compare(out, row, "fill", Fill(*widget), back);
+        break;
+      case Kind::kShape:
+        Compare(out, row, "fill", qobject_cast<const ShapeWidget*>(widget)->Fill(), back);
+        break;
+      default:
+        break;
+    }
+  }
+  return out.join(QLatin1Char('\n'));
+}
+
+void QuizTest::SetUp() {
+  // Each test starts from a clean desktop: no window of an earlier test left.
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    ASSERT_FALSE(widget->isVisible()) << widget->objectName().toStdString();
+  }
+}
+
+void QuizTest::Click(std::string_view window, std::string_view element) {
+  CaptionButton* button = Button(window, element);
+  ASSERT_NE(button, nullptr) << window << "." << element << " is not on screen";
+  ASSERT_TRUE(button->isVisible() && button->isEnabled()) << window << "." << element;
+  QTest::mouseClick(button, Qt::LeftButton);
+  if (after_click_) after_click_();
+}
+
+void QuizTest::ChooseMenuItem(std::string_view item) {
+  QWidget* hub = TopLevel(kHubWindow.name);
+  ASSERT_NE(hub, nullptr);
+  auto* action = hub->findChild<QAction*>(ToQString(item));
+  ASSERT_NE(action, nullptr) << item;
+  action->trigger();
+  if (after_click_) after_click_();
+}
+
+void QuizTest::OpenTicketGrid() {
+  session_.Start();
+  ASSERT_NO_FATAL_FAILURE(ChooseMenuItem("About"));
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, "Command1"));
+}
+
+void QuizTest::PlayTicket(int k, const std::array<bool, 3>& correct) {
+  const TicketContent& ticket = Ticket(k);
+  const std::string_view window = TicketWindowName(k);
+  ASSERT_NO_FATAL_FAILURE(
+      Click(kHubWindow.name, kTicketButtonOfTicket[static_cast<std::size_t>(k - 1)]));
+  ASSERT_NE(TopLevel(window), nullptr) << "ticket " << k << " did not open";
+  for (std::size_t q = 0; q < 3; ++q) {
+    const QuestionContent& question = ticket.questions[q];
+    std::string_view choice = question.correct;
+    if (!correct[q]) {
+      choice = question.answers[0].button != question.correct ? question.answers[0].button
+                                                               : question.answers[1].button;
+    }
+    ASSERT_NO_FATAL_FAILURE(Click(window, choice));
+  }
+  ASSERT_NO_FATAL_FAILURE(Click(window, ticket.resultsButton));
+  ASSERT_EQ(TopLevel(window), nullptr) << "ticket " << k << " is still on screen";
+}
+
+void QuizTest::ExpectMirrored() {
+  for (Screen* screen : session_.Windows()) {
+    const ScreenWindow* window = desktop_.WindowOf(*screen);
+    ASSERT_NE(window, nullptr) << screen->Name();
+    EXPECT_EQ(Mismatches(*screen, *window).toStdString(), "") << "in " << screen->Name();
+  }
+}
+
+}  // namespace quiz::ui::testing

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string_view>
+
+#include "core/session.h"
+#include "ui/caption_button.h"
+#include "ui/widget_desktop.h"
+
+namespace quiz::ui::testing {
+
+// Waits, running the event loop, until the condition holds; false on timeout.
+bool WaitFor(const std::function<bool()>& condition, int timeout_ms = 5000);
+
+// The visible top-level widget of that window name, or nullptr.
+QWidget* TopLevel(std::string_view window);
+// The widget of an element in the visible window of that name, or nullptr.
+QWidget* Widget(std::string_view window, std::string_view element);
+CaptionButton* Button(std::string_view window, std::string_view element);
+
+// The window name of ticket k: Form2 .. Form14.
+std::string_view TicketWindowName(int k);
+
+// Every difference between the model's current values and the widgets of
+// its window, one line each; empty when they agree.
+QString Mismatches(const Screen& screen, const ScreenWindow& window);
+
+// A session shown through the real widgets; the end of the run is counted
+// instead of leaving the event loop.
+class QuizTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  // A real mouse click on a visible, enabled button; a failure if there is none.
+  void Click(std::string_view window, std::string_view element);
+  // Chooses a menu item of the hub.
+  void ChooseMenuItem(std::string_view item);
+  // Starts the run and brings up the ticket grid ("О программе", then "Скрыть").
+  void OpenTicketGrid();
+  // Takes ticket k from the hub grid and answers its three questions, each
+  // correctly or not, then presses its results button.
+  void PlayTicket(int k, const std::array<bool, 3>& correct);
+  // Every live model window agrees with its widgets.
+  void ExpectMirrored();
+
+  Session session_;
+  int ends_ = 0;
+  WidgetDesktop desktop_{session_, [this] { ++ends_; }};
+  // Run after every click of PlayTicket.
+  std::function<void()> after_click_;
+};
+
+}  // namespace quiz::ui::testing

@@ -1,0 +1,97 @@
+// A whole run through the real widgets and timers.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "core/hub_layout.h"
+#include "tests/ui/ui_harness.h"
+#include "ui/units.h"
+
+namespace quiz::ui::testing {
+namespace {
+
+// Per ticket, which of its three questions get the scoring answer: every
+// count from 0 to 3 occurs, in different places.
+constexpr std::array<std::array<bool, 3>, 13> kAnswers = {{
+    {true, true, true},
+    {false, false, false},
+    {true, false, true},
+    {false, true, false},
+    {true, true, false},
+    {false, false, true},
+    {true, false, false},
+    {false, true, true},
+    {true, true, true},
+    {false, false, false},
+    {true, false, true},
+    {false, true, true},
+    {true, true, false},
+}};
+
+int Points(const std::array<bool, 3>& answers) {
+  return static_cast<int>(answers[0]) + static_cast<int>(answers[1]) + static_cast<int>(answers[2]);
+}
+
+QString HubText(std::string_view element) {
+  const auto* box = qobject_cast<QLineEdit*>(Widget(kHubWindow.name, element));
+  return box == nullptr ? QStringLiteral("<no text box>") : box->text();
+}
+
+QString HubCaption(std::string_view element) {
+  const auto* label = qobject_cast<QLabel*>(Widget(kHubWindow.name, element));
+  return label == nullptr ? QStringLiteral("<no label>") : label->text();
+}
+
+using WholeQuizTest = QuizTest;
+
+TEST_F(WholeQuizTest, EveryTicketTakenScoresTotalAndExits) {
+  ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
+  int total = 0;
+  for (int k = 1; k <= 13; ++k) {
+    SCOPED_TRACE(::testing::Message() << "ticket " << k);
+    ASSERT_NO_FATAL_FAILURE(PlayTicket(k, kAnswers[static_cast<std::size_t>(k - 1)]));
+    total += Points(kAnswers[static_cast<std::size_t>(k - 1)]);
+  }
+  const QString expected = QString::number(total);
+
+  // The completion watcher brings up the final view; Timer21 then writes
+  // the total, and the ticket timers the rows of the results panel.
+  ASSERT_TRUE(WaitFor([] {
+    const QWidget* command99 = Widget(kHubWindow.name, "Command99");
+    return command99 != nullptr && command99->isVisible();
+  })) << "the final view did not appear";
+  ASSERT_TRUE(WaitFor([&] { return HubCaption("Label23") == expected; }))
+      << "Label23 shows " << HubCaption("Label23").toStdString() << ", want " << total;
+  for (int k = 1; k <= 13; ++k) {
+    const QString box = QStringLiteral("Text%1").arg(k);
+    const QString want = QString::number(Points(kAnswers[static_cast<std::size_t>(k - 1)]));
+    EXPECT_TRUE(WaitFor([&] { return HubText(box.toStdString()) == want; }))
+        << box.toStdString() << " shows " << HubText(box.toStdString()).toStdString();
+  }
+  EXPECT_EQ(HubText("Text19"), expected);
+  EXPECT_TRUE(Widget(kHubWindow.name, "Frame2")->isVisible());
+  EXPECT_FALSE(Widget(kHubWindow.name, "Frame1")->isVisible());
+  ExpectMirrored();
+
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, "Command99"));
+  EXPECT_EQ(ends_, 1);
+  // Nothing reaches the model any more: no timer runs, and a close request
+  // does not end the run a second time.
+  ScreenWindow* hub = desktop_.WindowOf(session_.Hub());
+  for (const QTimer* timer : hub->findChildren<QTimer*>()) {
+    EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
+  }
+  hub->close();
+  EXPECT_EQ(ends_, 1);
+}
+
+TEST_F(WholeQuizTest, MenuExitEndsTheRun) {
+  session_.Start();
+  ASSERT_NO_FATAL_FAILURE(ChooseMenuItem("end"));
+  EXPECT_EQ(ends_, 1);
+  EXPECT_TRUE(session_.Ended());
+}
+
+}  // namespace
+}  // namespace quiz::ui::testing

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QPushButton>
+#include <QRect>
+
+namespace quiz::ui {
+
+// A push button with a flat face in its own colour, a raised bevel and a
+// caption that wraps at word boundaries. The caption stays the button's
+// text(), so screen readers read it as usual.
+class CaptionButton : public QPushButton {
+  Q_OBJECT
+
+ public:
+  explicit CaptionButton(QWidget* parent);
+
+  // The face keeps this colour in every state, disabled included.
+  void SetFace(const QColor& face);
+  QColor Face() const { return face_; }
+
+  // Where the caption is laid out: inside the bevel and the focus frame.
+  QRect CaptionRect() const;
+  static constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor face_;
+};
+
+}  // namespace quiz::ui

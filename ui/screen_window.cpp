@@ -1,0 +1,371 @@
+#include "ui/screen_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+#include "ui/caption_button.h"
+#include "ui/frame_box.h"
+#include "ui/shape_widget.h"
+#include "ui/units.h"
+
+namespace quiz::ui {
+
+namespace {
+
+// A palette of the application's colours with every role set, so that a
+// widget never takes a colour from the frame that contains it.
+QPalette OwnPalette() {
+  QPalette palette = QApplication::palette();
+  palette.setResolveMask(~QPalette::ResolveMask{0});
+  return palette;
+}
+
+bool IsWindowed(Kind kind) {
+  return kind == Kind::kButton || kind == Kind::kTextBox || kind == Kind::kFrame;
+}
+
+}  // namespace
+
+ScreenWindow::ScreenWindow(Screen& screen)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), screen_(&screen) {
+  Build();
+  screen_->AddObserver(this);
+}
+
+ScreenWindow::~ScreenWindow() {
+  if (screen_ != nullptr) screen_->RemoveObserver(this);
+}
+
+void ScreenWindow::Build() {
+  const WindowLayout& window = screen_->Window();
+  setObjectName(ToQString(window.name));
+  setWindowTitle(ToQString(window.title));
+  // An untitled window still needs a name for screen readers.
+  if (window.title.empty()) setAccessibleName(QGuiApplication::applicationDisplayName());
+
+  QPalette palette = OwnPalette();
+  palette.setColor(QPalette::Window, ToColor(window.back_color));
+  setPalette(palette);
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("client"));
+  client_->setPalette(palette);
+  client_->setAutoFillBackground(true);
+
+  parts_.resize(static_cast<std::size_t>(screen_->Count()));
+  for (ElementId id = 1; id < screen_->Count(); ++id) {
+    BuildElement(id);
+    for (Property property : {Property::kEnabled, Property::kBackColor, Property::kText,
+                              Property::kCaption, Property::kVisible}) {
+      Mirror(id, property);
+    }
+  }
+  // The menu bar's height is known once its captions are in.
+  LayOut();
+  Stack();
+  ChainFocus();
+  Mirror(Screen::kWindow, Property::kVisible);
+}
+
+void ScreenWindow::BuildElement(ElementId id) {
+  const Element& element = screen_->At(id);
+  const ElementLayout& row = element.layout;
+  Part& part = parts_[static_cast<std::size_t>(id)];
+  const QString name = ToQString(row.name);
+  QPalette palette = OwnPalette();
+
+  switch (row.kind) {
+    case Kind::kForm:
+      return;
+    case Kind::kButton: {
+      auto* button = new CaptionButton(ParentOf(element));
+      connect(button, &QPushButton::clicked, this,
+              [this, id] { Dispatch([id](Screen& screen) { screen.Click(id); }); });
+      part.widget = button;
+      break;
+    }
+    case Kind::kLabel: {
+      auto* label = new QLabel(ParentOf(element));
+      label->setTextFormat(Qt::PlainText);
+      label->setWordWrap(true);
+      label->setAlignment(Qt::AlignTop | (row.alignment == Alignment::kCentre ? Qt::AlignHCenter
+                                                                              : Qt::AlignLeft));
+      label->setFocusPolicy(Qt::NoFocus);
+      palette.setColor(QPalette::WindowText, row.fore_color ? ToColor(*row.fore_color) : Qt::black);
+      part.widget = label;
+      break;
+    }
+    case Kind::kTextBox: {
+      auto* box = new QLineEdit(ParentOf(element));
+      box->setReadOnly(true);
+      part.widget = box;
+      break;
+    }
+    case Kind::kFrame: {
+      if (row.fore_color) palette.setColor(QPalette::WindowText, ToColor(*row.fore_color));
+      part.widget = new FrameBox(ParentOf(element));
+      break;
+    }
+    case Kind::kShape: {
+      auto* shape = new ShapeWidget(ParentOf(element));
+      if (row.border_color) shape->SetBorder(ToColor(*row.border_color));
+      part.widget = shape;
+      break;
+    }
+    case Kind::kTimer: {
+      part.timer = new QTimer(this);
+      part.timer->setObjectName(name);
+      part.timer->setTimerType(Qt::PreciseTimer);
+      // The shortest real period is 1 ms; 0 would mean "whenever idle".
+      part.timer->setInterval(std::max(1, row.interval));
+      connect(part.timer, &QTimer::timeout, this,
+              [this, id] { Dispatch([id](Screen& screen) { screen.Tick(id); }); });
+      return;
+    }
+    case Kind::kMenu: {
+      part.menu = MenuBar()->addMenu(QString());
+      part.menu->setObjectName(name);
+      part.action = part.menu->menuAction();
+      part.action->setObjectName(name);
+      return;
+    }
+    case Kind::kMenuItem: {
+      QMenu* menu = parts_[static_cast<std::size_t>(element.container)].menu;
+      part.action = menu->addAction(QString());
+      part.action->setObjectName(name);
+      connect(part.action, &QAction::triggered, this,
+              [this, id] { Dispatch([id](Screen& screen) { screen.Click(id); }); });
+      return;
+    }
+  }
+  part.widget->setObjectName(name);
+  part.widget->setGeometry(PixelRect(row.rect));
+  part.widget->setFont(ElementFont(row.font));
+  part.widget->setPalette(palette);
+}
+
+QWidget* ScreenWindow::ParentOf(const Element& element) const {
+  if (element.container < 0) return client_;
+  return parts_[static_cast<std::size_t>(element.container)].widget;
+}
+
+QMenuBar* ScreenWindow::MenuBar() {
+  if (menu_bar_ == nullptr) {
+    menu_bar_ = new QMenuBar(this);
+    menu_bar_->setObjectName(QStringLiteral("menuBar"));
+    menu_bar_->setNativeMenuBar(false);
+    menu_bar_->setFont(ElementFont({}));
+  }
+  return menu_bar_;
+}
+
+// The menu bar, if any, lies above the client area, which has the layout's
+// size.
+void ScreenWindow::LayOut() {
+  const QSize client = ClientSize(screen_->Window());
+  const int menu_height = menu_bar_ != nullptr ? menu_bar_->sizeHint().height() : 0;
+  if (menu_bar_ != nullptr) menu_bar_->setGeometry(0, 0, client.width(), menu_height);
+  client_->setGeometry(0, menu_height, client.width(), client.height());
+  setFixedSize(client.width(), client.height() + menu_height);
+}
+
+// Buttons, text boxes and frames lie above labels and shapes, whatever the
+// order of the rows.
+void ScreenWindow::Stack() {
+  for (ElementId id = 1; id < screen_->Count(); ++id) {
+    QWidget* widget = parts_[static_cast<std::size_t>(id)].widget;
+    if (widget != nullptr && IsWindowed(screen_->At(id).layout.kind)) widget->raise();
+  }
+}
+
+void ScreenWindow::ChainFocus() {
+  std::vector<ElementId> chain;
+  for (ElementId id = 1; id < screen_->Count(); ++id) {
+    const ElementLayout& row = screen_->At(id).layout;
+    if ((row.kind == Kind::kButton || row.kind == Kind::kTextBox) && row.tab_index >= 0) {
+      chain.push_back(id);
+    }
+  }
+  std::stable_sort(chain.begin(), chain.end(), [this](ElementId a, ElementId b) {
+    return screen_->At(a).layout.tab_index < screen_->At(b).layout.tab_index;
+  });
+  for (std::size_t i = 1; i < chain.size(); ++i) {
+    setTabOrder(parts_[static_cast<std::size_t>(chain[i - 1])].widget,
+                parts_[static_cast<std::size_t>(chain[i])].widget);
+  }
+  for (ElementId id : chain) {
+    if (screen_->At(id).layout.kind == Kind::kButton) buttons_in_tab_order_.push_back(id);
+  }
+}
+
+void ScreenWindow::Changed(const Screen& screen, ElementId id, Property property) {
+  if (&screen == screen_) Mirror(id, property);
+}
+
+void ScreenWindow::Mirror(ElementId id, Property property) {
+  const Element& element = screen_->At(id);
+  const Part& part = parts_[static_cast<std::size_t>(id)];
+  switch (property) {
+    case Property::kVisible:
+      if (id == Screen::kWindow) {
+        ShowWindow(element.visible);
+      } else if (part.widget != nullptr) {
+        part.widget->setVisible(element.visible);
+      } else if (part.action != nullptr) {
+        part.action->setVisible(element.visible);
+      }
+      break;
+    case Property::kEnabled:
+      if (part.timer != nullptr) {
+        // start() begins a new period, as enabling a timer does.
+        element.enabled ? part.timer->start() : part.timer->stop();
+      } else if (part.widget != nullptr) {
+        part.widget->setEnabled(element.enabled);
+      } else if (part.action != nullptr) {
+        part.action->setEnabled(element.enabled);
+      }
+      break;
+    case Property::kBackColor:
+      MirrorBackColor(id);
+      break;
+    case Property::kText:
+      if (auto* box = qobject_cast<QLineEdit*>(part.widget)) box->setText(ToQString(element.text));
+      break;
+    case Property::kCaption:
+      MirrorCaption(id);
+      break;
+  }
+}
+
+void ScreenWindow::MirrorBackColor(ElementId id) {
+  const Element& element = screen_->At(id);
+  QWidget* widget = parts_[static_cast<std::size_t>(id)].widget;
+  if (widget == nullptr) return;
+  const QColor colour =
+      element.back_color ? ToColor(*element.back_color) : QApplication::palette().color(
+                                                              element.layout.kind == Kind::kButton
+                                                                  ? QPalette::Button
+                                                                  : QPalette::Window);
+  switch (element.layout.kind) {
+    case Kind::kButton:
+      static_cast<CaptionButton*>(widget)->SetFace(colour);
+      break;
+    case Kind::kShape:
+      static_cast<ShapeWidget*>(widget)->SetFill(colour);
+      break;
+    case Kind::kLabel:
+    case Kind::kFrame: {
+      const bool opaque = element.layout.kind == Kind::kFrame ||
+                          element.layout.back_style == BackStyle::kOpaque;
+      QPalette palette = widget->palette();
+      palette.setColor(QPalette::Window, colour);
+      widget->setPalette(palette);
+      widget->setAutoFillBackground(opaque);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void ScreenWindow::MirrorCaption(ElementId id) {
+  const Element& element = screen_->At(id);
+  const Part& part = parts_[static_cast<std::size_t>(id)];
+  const QString caption = DisplayText(element.caption);
+  switch (element.layout.kind) {
+    case Kind::kButton:
+      static_cast<CaptionButton*>(part.widget)->setText(caption);
+      break;
+    case Kind::kLabel:
+      static_cast<QLabel*>(part.widget)->setText(caption);
+      break;
+    case Kind::kFrame:
+      static_cast<FrameBox*>(part.widget)->setTitle(caption);
+      break;
+    case Kind::kMenu:
+    case Kind::kMenuItem:
+      part.action->setText(caption);
+      break;
+    default:
+      break;
+  }
+}
+
+void ScreenWindow::ShowWindow(bool visible) {
+  if (!visible) {
+    hide();
+    return;
+  }
+  if (!placed_) {
+    Centre();
+    placed_ = true;
+  }
+  show();
+  raise();
+  activateWindow();
+  EnsureFocus();
+}
+
+void ScreenWindow::Centre() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  QRect frame(QPoint(), size());
+  frame.moveCenter(screen->availableGeometry().center());
+  move(frame.topLeft());
+}
+
+void ScreenWindow::EnsureFocus() {
+  if (!isVisible()) return;
+  const QWidget* current = focusWidget();
+  if (current != nullptr && current->isVisible() && current->isEnabled()) return;
+  for (ElementId id : buttons_in_tab_order_) {
+    QWidget* button = parts_[static_cast<std::size_t>(id)].widget;
+    if (button->isVisible() && button->isEnabled()) {
+      button->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
+template <typename Input>
+void ScreenWindow::Dispatch(Input input) {
+  if (screen_ == nullptr || blocked_) return;
+  input(*screen_);
+  // The handler may have detached or blocked this window, or hidden the
+  // focused button.
+  if (screen_ != nullptr && !blocked_) EnsureFocus();
+}
+
+void ScreenWindow::StopTimers() {
+  for (const Part& part : parts_) {
+    if (part.timer != nullptr) part.timer->stop();
+  }
+}
+
+void ScreenWindow::Detach() {
+  StopTimers();
+  if (screen_ != nullptr) screen_->RemoveObserver(this);
+  screen_ = nullptr;
+  hide();
+}
+
+void ScreenWindow::Block() {
+  blocked_ = true;
+  StopTimers();
+}
+
+// A close request from the desktop is the model's to decide; the widget
+// itself never closes.
+void ScreenWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  Dispatch([](Screen& screen) { screen.RequestClose(); });
+}
+
+}  // namespace quiz::ui

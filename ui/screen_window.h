@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "core/screen.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QTimer;
+
+namespace quiz::ui {
+
+// The top-level window of one Screen, built from its element rows: a widget
+// per element, positioned and coloured by the layout, kept equal to the
+// model's values by its change notices. Clicks, timer ticks and close
+// requests go to the model and nowhere else.
+class ScreenWindow : public QWidget, public ScreenObserver {
+  Q_OBJECT
+
+ public:
+  // Builds the window, hidden until the model shows element 0, and starts
+  // the model's enabled timers.
+  explicit ScreenWindow(Screen& screen);
+  ~ScreenWindow() override;
+
+  // The model has destroyed its window: stop the timers, forget the model
+  // so that no later input reaches it, and hide.
+  void Detach();
+  // The run has ended: no input from this window reaches the model any more.
+  void Block();
+
+  // The model, or nullptr once detached.
+  const Screen* Model() const { return screen_; }
+  // The area that holds the elements, below the menu bar if any.
+  QWidget* Client() const { return client_; }
+
+  void Changed(const Screen& screen, ElementId id, Property property) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct Part {
+    QWidget* widget = nullptr;
+    QTimer* timer = nullptr;
+    QAction* action = nullptr;  // a menu item, or the menu's own action
+    QMenu* menu = nullptr;
+  };
+
+  void Build();
+  void BuildElement(ElementId id);
+  QWidget* ParentOf(const Element& element) const;
+  QMenuBar* MenuBar();
+  void LayOut();
+  void Stack();
+  void ChainFocus();
+
+  // Makes the widgets of element id show the model's value of property.
+  void Mirror(ElementId id, Property property);
+  void MirrorBackColor(ElementId id);
+  void MirrorCaption(ElementId id);
+  void ShowWindow(bool visible);
+  void Centre();
+  // Puts the focus on the first visible, enabled button in tab order when
+  // the window has no usable focus widget.
+  void EnsureFocus();
+
+  // Hands one input to the model while the window is attached and unblocked.
+  template <typename Input>
+  void Dispatch(Input input);
+  void StopTimers();
+
+  Screen* screen_;
+  bool blocked_ = false;
+  bool placed_ = false;
+  QMenuBar* menu_bar_ = nullptr;
+  QWidget* client_ = nullptr;
+  std::vector<Part> parts_;
+  std::vector<ElementId> buttons_in_tab_order_;
+};
+
+}  // namespace quiz::ui

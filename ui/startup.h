@@ -1,0 +1,15 @@
+#pragma once
+
+namespace quiz::ui {
+
+// Chooses the windowing platform before the application object exists.
+// Returns false, after one line on stderr, when there is no display to
+// show the windows on.
+bool ChoosePlatform();
+
+// The application-wide settings the windows rely on: a style that paints
+// the palette's colours as given, and a run that ends only through the
+// quiz, not when its last window hides.
+void ConfigureApplication();
+
+}  // namespace quiz::ui
