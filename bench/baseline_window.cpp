@@ -1,14 +1,16 @@
 // The bare Qt Widgets baseline: a plain window of the hub's size with
 // nothing in it. Each mode measures the figure the hub is compared with.
 //
-//   baseline_window startup   spawn to first paint of the window, in ms
-//   baseline_window cpu       CPU over 10 s with one 1 ms timer that does nothing
-//   baseline_window memory    peak resident memory once shown and painted
+//   baseline_window startup       spawn to first paint of the window, in ms
+//   baseline_window cpu START_NS  CPU over 10 s from the monotonic time
+//                                 START_NS on, with one 1 ms timer that does nothing
+//   baseline_window memory        peak resident memory once shown and painted
 
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "bench/qt_measure.h"
@@ -34,14 +36,17 @@ int Startup(QWidget& window) {
   return 0;
 }
 
-int Cpu(QWidget& window) {
+// CPU over 10 s from the monotonic time start_ns on, when the hub measures
+// too.
+int Cpu(QWidget& window, std::int64_t start_ns) {
   QTimer timer;
   timer.setTimerType(Qt::PreciseTimer);
   timer.setInterval(1);
   QObject::connect(&timer, &QTimer::timeout, [] {});
   timer.start();
   if (!ShowAndWaitForPaint(window)) return 1;
-  RunFor(500);
+  const std::int64_t late_ns = MonotonicNs() - start_ns;
+  if (late_ns < 0) RunFor(static_cast<int>(-late_ns / 1'000'000));
   PrintFigure("cpu_percent", CpuPercentOver(10'000));
   return 0;
 }
@@ -66,8 +71,8 @@ int main(int argc, char** argv) {
   window.setFixedSize(kHubWidth, kHubHeight);
 
   if (mode == "startup") return Startup(window);
-  if (mode == "cpu") return Cpu(window);
+  if (mode == "cpu" && argc == 3) return Cpu(window, std::atoll(argv[2]));
   if (mode == "memory") return Memory(window);
-  std::fprintf(stderr, "usage: baseline_window startup|cpu|memory\n");
+  std::fprintf(stderr, "usage: baseline_window startup|cpu START_NS|memory\n");
   return 2;
 }

@@ -3,7 +3,7 @@
 // never treated as a failure; only a benchmark program that fails to run
 // makes the exit status non-zero.
 //
-//   bench_report [--quick]   --quick: the memory soak compares 10 s with 60 s
+//   bench_report [--quick]   --quick: the memory soak compares 30 s with 60 s
 //                            instead of 1 min with 10 min
 
 #include <spawn.h>
@@ -41,45 +41,59 @@ std::int64_t MonotonicNs() {
   return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-// Runs a program of this directory and returns its standard output. The
-// spawn time goes to the child in QUIZ_BENCH_SPAWN_NS, so that it can time
-// its own start-up from process creation.
-std::string RunProgram(const std::vector<std::string>& args) {
+// A running benchmark program and the read end of its standard output.
+struct Child {
+  std::string name;
+  pid_t pid = -1;
+  int out = -1;
+};
+
+// Starts a program of this directory. The spawn time goes to the child in
+// QUIZ_BENCH_SPAWN_NS, so that it can time its own start-up from process
+// creation.
+Child Spawn(const std::vector<std::string>& args) {
+  Child child{args[0] + (args.size() > 1 ? " " + args[1] : "")};
   const std::string path = (g_bin_dir / args[0]).string();
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
 
   int out[2];
-  if (pipe(out) != 0) std::exit(1);
+  if (pipe(out) != 0) return child;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-
   setenv("QUIZ_BENCH_SPAWN_NS", std::to_string(MonotonicNs()).c_str(), 1);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+  if (posix_spawn(&child.pid, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+    child.pid = -1;
+  }
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
+  child.out = out[0];
+  return child;
+}
 
+// Waits for the child to end and returns its standard output.
+std::string Output(const Child& child) {
   std::string output;
   char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
-  close(out[0]);
-
+  for (ssize_t n; child.out >= 0 && (n = read(child.out, buffer, sizeof buffer)) > 0;) {
+    output.append(buffer, static_cast<std::size_t>(n));
+  }
+  if (child.out >= 0) close(child.out);
   int status = 0;
-  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+  if (child.pid < 0 || waitpid(child.pid, &status, 0) != child.pid || !WIFEXITED(status) ||
       WEXITSTATUS(status) != 0) {
-    std::printf("!! %s %s did not complete\n", args[0].c_str(), args.size() > 1 ? args[1].c_str() : "");
+    std::printf("!! %s did not complete\n", child.name.c_str());
     g_failed = true;
   }
   return output;
 }
 
-Figures Run(const std::vector<std::string>& args) {
+Figures Parse(const std::string& output) {
   Figures figures;
-  std::istringstream lines(RunProgram(args));
+  std::istringstream lines(output);
   std::string word, name;
   double value = 0;
   while (lines >> word) {
@@ -87,6 +101,8 @@ Figures Run(const std::vector<std::string>& args) {
   }
   return figures;
 }
+
+Figures Run(const std::vector<std::string>& args) { return Parse(Output(Spawn(args))); }
 
 bool Built(std::string_view program) { return fs::exists(g_bin_dir / program); }
 
@@ -138,9 +154,9 @@ void RatioLine(const std::string& what, double value, double baseline, double ma
 // --- The model (no window) ---------------------------------------------------
 
 void ModelFigures() {
-  std::istringstream csv(RunProgram({"model_bench", "--benchmark_format=csv",
+  std::istringstream csv(Output(Spawn({"model_bench", "--benchmark_format=csv",
                                      "--benchmark_repetitions=5",
-                                     "--benchmark_report_aggregates_only=true"}));
+                                     "--benchmark_report_aggregates_only=true"})));
   std::map<std::string, double> ns;  // median CPU time by benchmark
   for (std::string row; std::getline(csv, row);) {
     std::vector<std::string> cells;
@@ -165,21 +181,52 @@ void ModelFigures() {
 
 // --- The hub at rest -----------------------------------------------------------
 
-void CreditsCpu(const Figures& hub) {
-  const double cpu = First(hub, "credits_cpu_percent");
+void CreditsCpu() {
+  const Figures hub = Run({"hub_bench", "credits"});
+  const double cpu = First(hub, "cpu_percent");
   std::string text = Fixed(cpu, 3) + " % of a core (target <= 0.1 %)";
-  if (First(hub, "credits_overlapped_menu") != 0) text += " [the menu view came during it]";
+  if (First(hub, "overlapped_menu") != 0) text += " [the menu view came during it]";
   Line("hub CPU, credits view, 3 s", text, cpu <= 0.1);
 }
 
-void IdleViewCpu(const Figures& hub, const Figures& baseline, const std::string& view) {
-  RatioLine("hub CPU, " + view + " view, 10 s", First(hub, view + "_cpu_percent"),
-            First(baseline, "cpu_percent"), 1.2, "% of a core", "%", 2);
+// The hub in an unchanging view and the baseline window run at the same
+// time, measuring over the same 10 s, so that both meet the same load on the
+// machine; the pair runs kIdleRounds times. Returns the figures of all rounds,
+// the baseline's as "baseline_cpu_percent".
+constexpr int kIdleRounds = 3;
+
+Figures IdleView(const std::string& view, double lead_s) {
+  Figures all;
+  for (int round = 0; round < kIdleRounds; ++round) {
+    const std::string start =
+        std::to_string(MonotonicNs() + static_cast<std::int64_t>(lead_s * 1e9));
+    const Child hub = Spawn({"hub_bench", view, start});
+    const Child baseline = Spawn({"baseline_window", "cpu", start});
+    for (const auto& [name, values] : Parse(Output(hub))) {
+      all[name].insert(all[name].end(), values.begin(), values.end());
+    }
+    for (double value : Parse(Output(baseline))["cpu_percent"]) {
+      all["baseline_cpu_percent"].push_back(value);
+    }
+  }
+  return all;
+}
+
+void IdleViewCpu(const Figures& hub, const std::string& view) {
+  std::string what = "hub CPU, " + view + " view, 10 s, median of " + std::to_string(kIdleRounds);
+  if (const double late = Max(All(hub, "late_ms")); late > 50) {
+    what += " (hub started up to " + Fixed(late, 0) + " ms after the baseline)";
+  }
+  RatioLine(what, Median(All(hub, "cpu_percent")), Median(All(hub, "baseline_cpu_percent")), 1.2,
+            "% of a core", "%", 2);
 }
 
 void IdleViewPaints(const Figures& hub, const std::string& view) {
-  const double paints = First(hub, view + "_paints");
-  Line("hub paint events, " + view + " view, 10 s", Fixed(paints, 0) + " (target 0)", paints == 0);
+  const std::vector<double> paints = All(hub, "paints");
+  std::string counts;
+  for (double n : paints) counts += (counts.empty() ? "" : ", ") + Fixed(n, 0);
+  Line("hub paint events, " + view + " view, each 10 s run", counts + " (target 0)",
+       paints.size() == kIdleRounds && Max(paints) == 0);
 }
 
 // --- Start-up, clicks and memory -----------------------------------------------
@@ -208,17 +255,20 @@ void PeakMemory(const Figures& quiz, const Figures& baseline) {
 }
 
 void MemoryGrowth(bool quick) {
-  const int first = quick ? 10 : 60;
+  // The first reading comes after the first 20 s or so, in which code pages
+  // are still being touched for the first time.
+  const int first = quick ? 30 : 60;
   const int second = quick ? 60 : 600;
   std::printf("(memory soak: %d s in the final view ...)\n", second);
   std::fflush(stdout);
   const Figures soak = Run({"hub_bench", "soak", std::to_string(first), std::to_string(second)});
   const double a = First(soak, "rss_first_kb");
   const double b = First(soak, "rss_second_kb");
+  const double anon = First(soak, "anon_second_kb") - First(soak, "anon_first_kb");
   Line("resident memory, final view, " + std::to_string(first) + " s vs " + std::to_string(second) +
            " s",
        Fixed(a, 0) + " kB vs " + Fixed(b, 0) + " kB, growth " + Fixed(b - a, 0) +
-           " kB (target 0)",
+           " kB (of it heap " + Fixed(anon, 0) + " kB; target 0)",
        a > 0 && b <= a);
 }
 
@@ -235,13 +285,15 @@ int main(int argc, char** argv) {
   }
 
   if (Built("hub_bench") && Built("baseline_window")) {
-    const Figures baseline_cpu = Run({"baseline_window", "cpu"});
-    const Figures idle = Run({"hub_bench", "idle"});
-    CreditsCpu(idle);
-    IdleViewCpu(idle, baseline_cpu, "menu");
-    IdleViewPaints(idle, "menu");
-    IdleViewCpu(idle, baseline_cpu, "final");
-    IdleViewPaints(idle, "final");
+    CreditsCpu();
+    // The menu view is there 4 s after start, the final view about 1 s
+    // later; each is left 1.5 s to settle.
+    const Figures menu = IdleView("menu", 7);
+    IdleViewCpu(menu, "menu");
+    IdleViewPaints(menu, "menu");
+    const Figures final_view = IdleView("final", 9);
+    IdleViewCpu(final_view, "final");
+    IdleViewPaints(final_view, "final");
 
     StartupTime(10);
 

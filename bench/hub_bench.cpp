@@ -2,14 +2,17 @@
 // layer, with real Qt timers. Each mode prints its figures for bench_report.
 //
 //   hub_bench startup        spawn to first paint of the hub, in ms
-//   hub_bench idle           CPU in the credits view; CPU and paint events in
-//                            the menu view and in the final view
+//   hub_bench credits        CPU in the credits view
+//   hub_bench menu START_NS  CPU and paint events over 10 s of the menu view,
+//                            from the monotonic time START_NS on
+//   hub_bench final START_NS the same in the final view
 //   hub_bench quiz           a whole quiz through the widgets: click-to-painted
 //                            times of every ticket and return, then peak memory
 //   hub_bench soak A B       resident memory A s and B s into the final view
 
 #include <QApplication>
 #include <QPushButton>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -28,7 +31,9 @@ using ui::ScreenWindow;
 using ui::WidgetDesktop;
 
 constexpr int kPaintTimeoutMs = 10'000;
-constexpr int kSettleMs = 500;
+// Longer than the 1 s text timers, so that a view's last real change (the
+// score texts) is painted before the counting starts.
+constexpr int kSettleMs = 1500;
 constexpr int kIdleMs = 10'000;
 
 bool IsHub(const QWidget& window) { return window.objectName() == QLatin1String("Form1"); }
@@ -95,31 +100,38 @@ int Startup(Session& session) {
 
 // CPU while only the credits caption shows: from 0.25 s after the first
 // paint, for 3 s, so that it ends before Timer2 brings the menu at 4 s.
-void CreditsCpu(Form1& hub) {
+int Credits(Session& session) {
+  if (StartAndWaitForPaint(session) < 0) return 1;
   RunFor(250);
-  PrintFigure("credits_cpu_percent", CpuPercentOver(3'000));
-  PrintFigure("credits_overlapped_menu", hub.Enabled(hub.Find("Timer22")) ? 1 : 0);
+  PrintFigure("cpu_percent", CpuPercentOver(3'000));
+  PrintFigure("overlapped_menu", session.Hub().Enabled(session.Hub().Find("Timer22")) ? 1 : 0);
+  return 0;
 }
 
 // CPU and paint events over 10 s of an unchanging view with the watcher
-// ticking every 1 ms.
-void IdleView(QWidget& hub_window, std::string_view view) {
+// ticking every 1 ms, from the moment start_ns (when the baseline measures
+// too) or, if the view was not ready by then, from when it is.
+void MeasureIdleView(QWidget& hub_window, std::int64_t start_ns) {
   RunFor(kSettleMs);
+  const std::int64_t late_ns = MonotonicNs() - start_ns;
+  if (late_ns < 0) RunFor(static_cast<int>(-late_ns / 1'000'000));
+  PrintFigure("late_ms", std::max<double>(0, static_cast<double>(late_ns) / 1e6));
   PaintCounter paints(hub_window);
-  PrintFigure(std::string(view) + "_cpu_percent", CpuPercentOver(kIdleMs));
-  PrintFigure(std::string(view) + "_paints", paints.Count());
+  PrintFigure("cpu_percent", CpuPercentOver(kIdleMs));
+  PrintFigure("paints", paints.Count());
 }
 
-int Idle(Session& session, WidgetDesktop& desktop) {
-  if (StartAndWaitForPaint(session) < 0) return 1;
-  Form1& hub = session.Hub();
-  QWidget& hub_window = *desktop.WindowOf(hub);
-  CreditsCpu(hub);
-  if (!WaitForMenuView(hub)) return 1;
-  IdleView(hub_window, "menu");
+int MenuView(Session& session, WidgetDesktop& desktop, std::int64_t start_ns) {
+  if (StartAndWaitForPaint(session) < 0 || !WaitForMenuView(session.Hub())) return 1;
+  MeasureIdleView(*desktop.WindowOf(session.Hub()), start_ns);
+  return 0;
+}
+
+int FinalView(Session& session, WidgetDesktop& desktop, std::int64_t start_ns) {
+  if (StartAndWaitForPaint(session) < 0 || !WaitForMenuView(session.Hub())) return 1;
   PlayThroughModels(session);
-  if (!WaitForFinalView(hub)) return 1;
-  IdleView(hub_window, "final");
+  if (!WaitForFinalView(session.Hub())) return 1;
+  MeasureIdleView(*desktop.WindowOf(session.Hub()), start_ns);
   return 0;
 }
 
@@ -156,7 +168,8 @@ int Quiz(Session& session, WidgetDesktop& desktop) {
   return 0;
 }
 
-// Resident memory at two moments of a long stay in the final view.
+// Resident memory, and its anonymous part (the heap), at two moments of a
+// long stay in the final view.
 int Soak(Session& session, int first_s, int second_s) {
   if (StartAndWaitForPaint(session) < 0) return 1;
   Form1& hub = session.Hub();
@@ -165,8 +178,10 @@ int Soak(Session& session, int first_s, int second_s) {
   if (!WaitForFinalView(hub)) return 1;
   RunFor(first_s * 1000);
   PrintFigure("rss_first_kb", static_cast<double>(StatusKb("VmRSS")));
+  PrintFigure("anon_first_kb", static_cast<double>(StatusKb("RssAnon")));
   RunFor((second_s - first_s) * 1000);
   PrintFigure("rss_second_kb", static_cast<double>(StatusKb("VmRSS")));
+  PrintFigure("anon_second_kb", static_cast<double>(StatusKb("RssAnon")));
   return 0;
 }
 
@@ -188,9 +203,13 @@ int main(int argc, char** argv) {
   WidgetDesktop desktop(session);
 
   if (mode == "startup") return Startup(session);
-  if (mode == "idle") return Idle(session, desktop);
+  if (mode == "credits") return Credits(session);
+  if (mode == "menu" && argc == 3) return MenuView(session, desktop, std::atoll(argv[2]));
+  if (mode == "final" && argc == 3) return FinalView(session, desktop, std::atoll(argv[2]));
   if (mode == "quiz") return Quiz(session, desktop);
   if (mode == "soak" && argc == 4) return Soak(session, std::atoi(argv[2]), std::atoi(argv[3]));
-  std::fprintf(stderr, "usage: hub_bench startup|idle|quiz|soak FIRST_S SECOND_S\n");
+  std::fprintf(stderr,
+               "usage: hub_bench startup|credits|menu START_NS|final START_NS|quiz|"
+               "soak FIRST_S SECOND_S\n");
   return 2;
 }

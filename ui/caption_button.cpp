@@ -1,9 +1,10 @@
 #include "ui/caption_button.h"
 
+#include <qdrawutil.h>
+
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
-#include <qdrawutil.h>
+#include <QStyleOptionButton>
 
 namespace quiz::ui {
 
@@ -39,15 +40,12 @@ void CaptionButton::paintEvent(QPaintEvent*) {
   const bool sunken = isDown() || isChecked();
   qDrawWinButton(&painter, rect(), option.palette, sunken, &face);
 
+  // A dotted frame inside the bevel marks the focused button, from the start
+  // and not only after the first key: keyboard-only players must see which
+  // answer Space or Return would press.
   if (hasFocus()) {
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect = rect().adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset);
-    focus.backgroundColor = face.color();
-    // Shown from the start, not only after the first key: keyboard-only
-    // players must see which answer Space or Return would press.
-    focus.state |= QStyle::State_KeyboardFocusChange;
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    painter.setPen(QPen(option.palette.color(QPalette::ButtonText), 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(kFocusInset, kFocusInset, -kFocusInset - 1, -kFocusInset - 1));
   }
 
   QRect caption = CaptionRect();

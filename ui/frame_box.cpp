@@ -1,7 +1,8 @@
 #include "ui/frame_box.h"
 
-#include <QPainter>
 #include <qdrawutil.h>
+
+#include <QPainter>
 
 namespace quiz::ui {
 
@@ -30,8 +31,8 @@ void FrameBox::paintEvent(QPaintEvent*) {
   const QRect caption(kCaptionLeft, 0, metrics.horizontalAdvance(title()) + 2 * kCaptionPadding,
                       metrics.height());
   painter.fillRect(caption, palette().color(QPalette::Window));
-  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                 QPalette::WindowText));
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
   painter.drawText(caption, Qt::AlignCenter, title());
 }
 

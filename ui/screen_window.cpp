@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,27 +11,10 @@
 #include <algorithm>
 
 #include "ui/caption_button.h"
-#include "ui/frame_box.h"
-#include "ui/shape_widget.h"
+#include "ui/element_widgets.h"
 #include "ui/units.h"
 
 namespace quiz::ui {
-
-namespace {
-
-// A palette of the application's colours with every role set, so that a
-// widget never takes a colour from the frame that contains it.
-QPalette OwnPalette() {
-  QPalette palette = QApplication::palette();
-  palette.setResolveMask(~QPalette::ResolveMask{0});
-  return palette;
-}
-
-bool IsWindowed(Kind kind) {
-  return kind == Kind::kButton || kind == Kind::kTextBox || kind == Kind::kFrame;
-}
-
-}  // namespace
 
 ScreenWindow::ScreenWindow(Screen& screen)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), screen_(&screen) {
@@ -42,6 +24,15 @@ ScreenWindow::ScreenWindow(Screen& screen)
 
 ScreenWindow::~ScreenWindow() {
   if (screen_ != nullptr) screen_->RemoveObserver(this);
+}
+
+template <typename Input>
+void ScreenWindow::Dispatch(Input input) {
+  if (screen_ == nullptr || blocked_) return;
+  input(*screen_);
+  // The handler may have detached or blocked this window, or hidden the
+  // focused button.
+  if (screen_ != nullptr && !blocked_) EnsureFocus();
 }
 
 void ScreenWindow::Build() {
@@ -79,47 +70,10 @@ void ScreenWindow::BuildElement(ElementId id) {
   const ElementLayout& row = element.layout;
   Part& part = parts_[static_cast<std::size_t>(id)];
   const QString name = ToQString(row.name);
-  QPalette palette = OwnPalette();
+  const auto click = [this, id] { Dispatch([id](Screen& screen) { screen.Click(id); }); };
 
   switch (row.kind) {
-    case Kind::kForm:
-      return;
-    case Kind::kButton: {
-      auto* button = new CaptionButton(ParentOf(element));
-      connect(button, &QPushButton::clicked, this,
-              [this, id] { Dispatch([id](Screen& screen) { screen.Click(id); }); });
-      part.widget = button;
-      break;
-    }
-    case Kind::kLabel: {
-      auto* label = new QLabel(ParentOf(element));
-      label->setTextFormat(Qt::PlainText);
-      label->setWordWrap(true);
-      label->setAlignment(Qt::AlignTop | (row.alignment == Alignment::kCentre ? Qt::AlignHCenter
-                                                                              : Qt::AlignLeft));
-      label->setFocusPolicy(Qt::NoFocus);
-      palette.setColor(QPalette::WindowText, row.fore_color ? ToColor(*row.fore_color) : Qt::black);
-      part.widget = label;
-      break;
-    }
-    case Kind::kTextBox: {
-      auto* box = new QLineEdit(ParentOf(element));
-      box->setReadOnly(true);
-      part.widget = box;
-      break;
-    }
-    case Kind::kFrame: {
-      if (row.fore_color) palette.setColor(QPalette::WindowText, ToColor(*row.fore_color));
-      part.widget = new FrameBox(ParentOf(element));
-      break;
-    }
-    case Kind::kShape: {
-      auto* shape = new ShapeWidget(ParentOf(element));
-      if (row.border_color) shape->SetBorder(ToColor(*row.border_color));
-      part.widget = shape;
-      break;
-    }
-    case Kind::kTimer: {
+    case Kind::kTimer:
       part.timer = new QTimer(this);
       part.timer->setObjectName(name);
       part.timer->setTimerType(Qt::PreciseTimer);
@@ -127,28 +81,25 @@ void ScreenWindow::BuildElement(ElementId id) {
       part.timer->setInterval(std::max(1, row.interval));
       connect(part.timer, &QTimer::timeout, this,
               [this, id] { Dispatch([id](Screen& screen) { screen.Tick(id); }); });
-      return;
-    }
-    case Kind::kMenu: {
+      break;
+    case Kind::kMenu:
       part.menu = MenuBar()->addMenu(QString());
       part.menu->setObjectName(name);
       part.action = part.menu->menuAction();
       part.action->setObjectName(name);
-      return;
-    }
-    case Kind::kMenuItem: {
-      QMenu* menu = parts_[static_cast<std::size_t>(element.container)].menu;
-      part.action = menu->addAction(QString());
+      break;
+    case Kind::kMenuItem:
+      part.action = parts_[static_cast<std::size_t>(element.container)].menu->addAction(QString());
       part.action->setObjectName(name);
-      connect(part.action, &QAction::triggered, this,
-              [this, id] { Dispatch([id](Screen& screen) { screen.Click(id); }); });
-      return;
-    }
+      connect(part.action, &QAction::triggered, this, click);
+      break;
+    default:
+      part.widget = MakeElementWidget(row, ParentOf(element));
+      if (auto* button = qobject_cast<CaptionButton*>(part.widget)) {
+        connect(button, &QPushButton::clicked, this, click);
+      }
+      break;
   }
-  part.widget->setObjectName(name);
-  part.widget->setGeometry(PixelRect(row.rect));
-  part.widget->setFont(ElementFont(row.font));
-  part.widget->setPalette(palette);
 }
 
 QWidget* ScreenWindow::ParentOf(const Element& element) const {
@@ -162,6 +113,7 @@ QMenuBar* ScreenWindow::MenuBar() {
     menu_bar_->setObjectName(QStringLiteral("menuBar"));
     menu_bar_->setNativeMenuBar(false);
     menu_bar_->setFont(ElementFont({}));
+    menu_bar_->setPalette(OwnPalette());
   }
   return menu_bar_;
 }
@@ -181,7 +133,7 @@ void ScreenWindow::LayOut() {
 void ScreenWindow::Stack() {
   for (ElementId id = 1; id < screen_->Count(); ++id) {
     QWidget* widget = parts_[static_cast<std::size_t>(id)].widget;
-    if (widget != nullptr && IsWindowed(screen_->At(id).layout.kind)) widget->raise();
+    if (widget != nullptr && LiesAbove(screen_->At(id).layout.kind)) widget->raise();
   }
 }
 
@@ -233,67 +185,17 @@ void ScreenWindow::Mirror(ElementId id, Property property) {
       }
       break;
     case Property::kBackColor:
-      MirrorBackColor(id);
+      if (part.widget != nullptr) ShowBackColor(*part.widget, element);
       break;
     case Property::kText:
       if (auto* box = qobject_cast<QLineEdit*>(part.widget)) box->setText(ToQString(element.text));
       break;
     case Property::kCaption:
-      MirrorCaption(id);
-      break;
-  }
-}
-
-void ScreenWindow::MirrorBackColor(ElementId id) {
-  const Element& element = screen_->At(id);
-  QWidget* widget = parts_[static_cast<std::size_t>(id)].widget;
-  if (widget == nullptr) return;
-  const QColor colour =
-      element.back_color ? ToColor(*element.back_color) : QApplication::palette().color(
-                                                              element.layout.kind == Kind::kButton
-                                                                  ? QPalette::Button
-                                                                  : QPalette::Window);
-  switch (element.layout.kind) {
-    case Kind::kButton:
-      static_cast<CaptionButton*>(widget)->SetFace(colour);
-      break;
-    case Kind::kShape:
-      static_cast<ShapeWidget*>(widget)->SetFill(colour);
-      break;
-    case Kind::kLabel:
-    case Kind::kFrame: {
-      const bool opaque = element.layout.kind == Kind::kFrame ||
-                          element.layout.back_style == BackStyle::kOpaque;
-      QPalette palette = widget->palette();
-      palette.setColor(QPalette::Window, colour);
-      widget->setPalette(palette);
-      widget->setAutoFillBackground(opaque);
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-void ScreenWindow::MirrorCaption(ElementId id) {
-  const Element& element = screen_->At(id);
-  const Part& part = parts_[static_cast<std::size_t>(id)];
-  const QString caption = DisplayText(element.caption);
-  switch (element.layout.kind) {
-    case Kind::kButton:
-      static_cast<CaptionButton*>(part.widget)->setText(caption);
-      break;
-    case Kind::kLabel:
-      static_cast<QLabel*>(part.widget)->setText(caption);
-      break;
-    case Kind::kFrame:
-      static_cast<FrameBox*>(part.widget)->setTitle(caption);
-      break;
-    case Kind::kMenu:
-    case Kind::kMenuItem:
-      part.action->setText(caption);
-      break;
-    default:
+      if (part.widget != nullptr) {
+        ShowCaption(*part.widget, element);
+      } else if (part.action != nullptr) {
+        part.action->setText(DisplayText(element.caption));
+      }
       break;
   }
 }
@@ -308,7 +210,6 @@ void ScreenWindow::ShowWindow(bool visible) {
     placed_ = true;
   }
   show();
-  raise();
   activateWindow();
   EnsureFocus();
 }
@@ -332,15 +233,6 @@ void ScreenWindow::EnsureFocus() {
       return;
     }
   }
-}
-
-template <typename Input>
-void ScreenWindow::Dispatch(Input input) {
-  if (screen_ == nullptr || blocked_) return;
-  input(*screen_);
-  // The handler may have detached or blocked this window, or hidden the
-  // focused button.
-  if (screen_ != nullptr && !blocked_) EnsureFocus();
 }
 
 void ScreenWindow::StopTimers() {

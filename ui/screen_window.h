@@ -59,8 +59,6 @@ class ScreenWindow : public QWidget, public ScreenObserver {
 
   // Makes the widgets of element id show the model's value of property.
   void Mirror(ElementId id, Property property);
-  void MirrorBackColor(ElementId id);
-  void MirrorCaption(ElementId id);
   void ShowWindow(bool visible);
   void Centre();
   // Puts the focus on the first visible, enabled button in tab order when

@@ -34,9 +34,9 @@ TEST_P(FitTest, QuestionsFitTheirLabelsAndAnswersTheirButtons) {
     ASSERT_NE(label, nullptr) << question.label;
     ASSERT_EQ(label->text(), DisplayText(question.text));
     const QRect room = label->contentsRect();
-    const QRect used = TextExtent(label->font(), room,
-                                  static_cast<int>(label->alignment()) | Qt::TextWordWrap,
-                                  label->text());
+    const QRect used =
+        TextExtent(label->font(), room, static_cast<int>(label->alignment()) | Qt::TextWordWrap,
+                   label->text());
     EXPECT_LE(used.height(), room.height())
         << "question " << k << "." << q + 1 << " (" << used.height() << " px in " << room.height()
         << " px): " << question.text;

@@ -58,11 +58,11 @@ TEST_F(KeyboardTest, OneTicketPlayedWithTabSpaceAndReturn) {
   // Command1 .. Command13 by number.
   constexpr KeyStep kSteps[] = {
       {"Form1.Command2", Qt::Key_Return},  // hub button "1" opens ticket 1
-      {"Form2.Command2", Qt::Key_Tab},      {"Form2.Command3", Qt::Key_Tab},
-      {"Form2.Command4", Qt::Key_Tab},      {"Form2.Command5", Qt::Key_Space},
-      {"Form2.Command6", Qt::Key_Tab},      {"Form2.Command7", Qt::Key_Return},
-      {"Form2.Command10", Qt::Key_Tab},     {"Form2.Command11", Qt::Key_Tab},
-      {"Form2.Command12", Qt::Key_Space},   {"Form2.Command1", Qt::Key_Return},
+      {"Form2.Command2", Qt::Key_Tab},    {"Form2.Command3", Qt::Key_Tab},
+      {"Form2.Command4", Qt::Key_Tab},    {"Form2.Command5", Qt::Key_Space},
+      {"Form2.Command6", Qt::Key_Tab},    {"Form2.Command7", Qt::Key_Return},
+      {"Form2.Command10", Qt::Key_Tab},   {"Form2.Command11", Qt::Key_Tab},
+      {"Form2.Command12", Qt::Key_Space}, {"Form2.Command1", Qt::Key_Return},
   };
   for (const KeyStep& step : kSteps) {
     ASSERT_TRUE(WaitForFocus(std::string(step.focus)))

@@ -14,10 +14,13 @@
 namespace quiz::ui::testing {
 namespace {
 
+// A pixel at an offset inside an element (or inside the client area, for
+// an empty element name) and the colour it must have.
 struct Probe {
   const char* what;
-  QPoint at;  // in client pixels
-  QColor colour;
+  std::string_view element;
+  QPoint offset;
+  QRgb rgb;  // written out, not converted from the layout
 };
 
 // The window rendered, saved under the build tree, and probed.
@@ -26,11 +29,14 @@ void ShootAndProbe(ScreenWindow& window, const QString& file, std::initializer_l
   const QImage image = window.grab().toImage();
   const QString path = QStringLiteral(QUIZ_SCREENSHOT_DIR "/") + file;
   ASSERT_TRUE(image.save(path)) << path.toStdString();
-  const QPoint client = window.Client()->pos();
+  const Screen& screen = *window.Model();
   for (const Probe& probe : probes) {
-    const QColor seen = image.pixelColor(client + probe.at);
-    EXPECT_EQ(seen.name().toStdString(), probe.colour.name().toStdString())
-        << probe.what << " at (" << probe.at.x() << ", " << probe.at.y() << ") in " << file.toStdString();
+    QPoint at = window.Client()->pos() + probe.offset;
+    if (!probe.element.empty()) {
+      at += PixelRect(screen.At(screen.Find(probe.element)).layout.rect).topLeft();
+    }
+    EXPECT_EQ(image.pixelColor(at).name().toStdString(), QColor(probe.rgb).name().toStdString())
+        << probe.what << " at (" << at.x() << ", " << at.y() << ") in " << file.toStdString();
   }
 }
 
@@ -44,14 +50,13 @@ TEST_F(ScreenshotTest, HubGridAndTicketWindow) {
   // A borderless tool window still takes the keyboard.
   EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == hub; }));
 
-  // Command2 lies at (312, 192), 33 x 25; Shape1 at (304, 184); Frame1 at
-  // (808, 64); Text1 at (80, 40) inside Frame1.
-  ASSERT_NO_FATAL_FAILURE(ShootAndProbe(
-      *hub, QStringLiteral("hub_menu.png"),
-      {{"hub background", {40, 40}, ToColor(0x00FFC0C0)},
-       {"untaken ticket button face", {312 + 6, 192 + 5}, ToColor(0x0080FF80)},
-       {"Shape1", {400, 200}, ToColor(0x0080FFFF)},
-       {"Frame1 fill", {808 + 150, 64 + 400}, ToColor(0x00C0E0FF)}}));
+  // Probes clear of the captions and of the focus frame.
+  ASSERT_NO_FATAL_FAILURE(
+      ShootAndProbe(*hub, QStringLiteral("hub_menu.png"),
+                    {{"hub background", "", {40, 40}, qRgb(192, 192, 255)},
+                     {"untaken ticket button face", "Command2", {8, 12}, qRgb(128, 255, 128)},
+                     {"Shape1 between the buttons", "Shape1", {96, 16}, qRgb(255, 255, 128)},
+                     {"Frame1 fill", "Frame1", {150, 400}, qRgb(255, 224, 192)}}));
 
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[0]));
   ScreenWindow* ticket = desktop_.WindowOf(*session_.Ticket());
@@ -62,11 +67,11 @@ TEST_F(ScreenshotTest, HubGridAndTicketWindow) {
     return focus != nullptr && focus->objectName() == QLatin1String("Command2");
   }));
 
-  // Ticket 1's Command2 lies in the bottom right cell, (560, 664).
-  ASSERT_NO_FATAL_FAILURE(ShootAndProbe(
-      *ticket, QStringLiteral("ticket1.png"),
-      {{"ticket background", {10, 10}, ToColor(0x00C0E0FF)},
-       {"answer button face", {560 + 8, 664 + 8}, ToColor(0x0080C0FF)}}));
+  ASSERT_NO_FATAL_FAILURE(
+      ShootAndProbe(*ticket, QStringLiteral("ticket1.png"),
+                    {{"ticket background", "", {10, 10}, qRgb(255, 224, 192)},
+                     {"answer button face", "Command2", {20, 20}, qRgb(255, 192, 128)},
+                     {"answer button face", "Command4", {20, 20}, qRgb(255, 192, 128)}}));
 
   // The whole X screen, for a look at the placement.
   const QImage desktop = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
@@ -75,9 +80,36 @@ TEST_F(ScreenshotTest, HubGridAndTicketWindow) {
   // Back on the hub, the taken ticket's button is red.
   ticket->close();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(hub));
-  ASSERT_NO_FATAL_FAILURE(ShootAndProbe(
-      *hub, QStringLiteral("hub_after_ticket1.png"),
-      {{"taken ticket button face", {312 + 6, 192 + 5}, ToColor(0x000000FF)}}));
+  ASSERT_NO_FATAL_FAILURE(
+      ShootAndProbe(*hub, QStringLiteral("hub_after_ticket1.png"),
+                    {{"taken ticket button face", "Command2", {8, 12}, qRgb(255, 0, 0)}}));
+
+  // The final view: ticket 1 closed unanswered, the others all correct, at
+  // a player's pace: each click only once the window on screen has the
+  // keyboard. (A window hidden again before the X server has even mapped it
+  // leaves the keyboard focus nowhere, a race no player can cause.)
+  after_click_ = [] {
+    EXPECT_TRUE(WaitFor([] {
+      const QWidget* active = QApplication::activeWindow();
+      return active != nullptr && active->isVisible();
+    }));
+  };
+  for (int k = 2; k <= 13; ++k) ASSERT_NO_FATAL_FAILURE(PlayTicket(k, {true, true, true}));
+  ASSERT_TRUE(WaitFor([&] {
+    return session_.Hub().Visible(session_.Hub().Find("Command99")) &&
+           session_.Hub().At(session_.Hub().Find("Label23")).caption == "36";
+  }));
+  // The keyboard lands on "ВЫХОД", the only button left.
+  EXPECT_TRUE(WaitFor([] {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && focus->objectName() == QLatin1String("Command99");
+  })) << "focus on "
+      << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName())
+                                      : "nothing");
+  ASSERT_NO_FATAL_FAILURE(
+      ShootAndProbe(*hub, QStringLiteral("hub_final.png"),
+                    {{"Frame2 fill", "Frame2", {10, 10}, qRgb(255, 192, 128)},
+                     {"exit button face", "Command99", {8, 8}, qRgb(128, 128, 255)}}));
 }
 
 }  // namespace

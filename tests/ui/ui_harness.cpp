@@ -168,7 +168,7 @@ void QuizTest::PlayTicket(int k, const std::array<bool, 3>& correct) {
     std::string_view choice = question.correct;
     if (!correct[q]) {
       choice = question.answers[0].button != question.correct ? question.answers[0].button
-                                                               : question.answers[1].button;
+                                                              : question.answers[1].button;
     }
     ASSERT_NO_FATAL_FAILURE(Click(window, choice));
   }

@@ -1,12 +1,12 @@
 // The conversions from the layout's units, colours and faces.
 
+#include "ui/units.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
-
-#include "ui/units.h"
 
 namespace quiz::ui {
 namespace {

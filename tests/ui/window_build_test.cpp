@@ -100,7 +100,7 @@ TEST_F(WindowBuildTest, EveryModelTimerIsAPreciseQTimerThatRunsWhileHidden) {
 }
 
 struct ReaderCase {
-  int ticket;  // 0: the hub in its ticket grid
+  int ticket;                // 0: the hub in its ticket grid
   std::string_view element;  // empty: the window itself
 };
 
@@ -135,12 +135,8 @@ TEST_P(ScreenReaderTest, ElementExposesItsCaption) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, ScreenReaderTest,
-    ::testing::Values(ReaderCase{0, ""},
-                      ReaderCase{4, ""},
-                      ReaderCase{0, "Command15"},
-                      ReaderCase{0, "Label3"},
-                      ReaderCase{1, "Label2"},
-                      ReaderCase{1, "Command2"},
+    ::testing::Values(ReaderCase{0, ""}, ReaderCase{4, ""}, ReaderCase{0, "Command15"},
+                      ReaderCase{0, "Label3"}, ReaderCase{1, "Label2"}, ReaderCase{1, "Command2"},
                       ReaderCase{1, "Label1"}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) {
       const ReaderCase& c = info.param;

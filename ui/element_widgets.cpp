@@ -1,0 +1,124 @@
+#include "ui/element_widgets.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "ui/caption_button.h"
+#include "ui/frame_box.h"
+#include "ui/shape_widget.h"
+#include "ui/units.h"
+
+namespace quiz::ui {
+
+QPalette OwnPalette() {
+  QPalette palette = QApplication::palette();
+  palette.setResolveMask(~QPalette::ResolveMask{0});
+  return palette;
+}
+
+bool LiesAbove(Kind kind) {
+  return kind == Kind::kButton || kind == Kind::kTextBox || kind == Kind::kFrame;
+}
+
+namespace {
+
+// Labels wrap at their width, start at the top edge and cut what does not
+// fit at the bottom edge.
+QLabel* MakeLabel(const ElementLayout& row, QWidget* parent, QPalette& palette) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignTop |
+                      (row.alignment == Alignment::kCentre ? Qt::AlignHCenter : Qt::AlignLeft));
+  label->setFocusPolicy(Qt::NoFocus);
+  palette.setColor(QPalette::WindowText, row.fore_color ? ToColor(*row.fore_color) : Qt::black);
+  return label;
+}
+
+}  // namespace
+
+QWidget* MakeElementWidget(const ElementLayout& row, QWidget* parent) {
+  QPalette palette = OwnPalette();
+  QWidget* widget = nullptr;
+  switch (row.kind) {
+    case Kind::kButton:
+      widget = new CaptionButton(parent);
+      break;
+    case Kind::kLabel:
+      widget = MakeLabel(row, parent, palette);
+      break;
+    case Kind::kTextBox: {
+      auto* box = new QLineEdit(parent);
+      box->setReadOnly(true);
+      widget = box;
+      break;
+    }
+    case Kind::kFrame:
+      if (row.fore_color) palette.setColor(QPalette::WindowText, ToColor(*row.fore_color));
+      widget = new FrameBox(parent);
+      break;
+    case Kind::kShape: {
+      auto* shape = new ShapeWidget(parent);
+      if (row.border_color) shape->SetBorder(ToColor(*row.border_color));
+      widget = shape;
+      break;
+    }
+    case Kind::kForm:
+    case Kind::kTimer:
+    case Kind::kMenu:
+    case Kind::kMenuItem:
+      return nullptr;
+  }
+  widget->setObjectName(ToQString(row.name));
+  widget->setGeometry(PixelRect(row.rect));
+  widget->setFont(ElementFont(row.font));
+  widget->setPalette(palette);
+  return widget;
+}
+
+void ShowBackColor(QWidget& widget, const Element& element) {
+  const Kind kind = element.layout.kind;
+  const QColor colour =
+      element.back_color ? ToColor(*element.back_color)
+                         : QApplication::palette().color(kind == Kind::kButton ? QPalette::Button
+                                                                               : QPalette::Window);
+  switch (kind) {
+    case Kind::kButton:
+      static_cast<CaptionButton&>(widget).SetFace(colour);
+      break;
+    case Kind::kShape:
+      static_cast<ShapeWidget&>(widget).SetFill(colour);
+      break;
+    case Kind::kLabel:
+    case Kind::kFrame: {
+      QPalette palette = widget.palette();
+      palette.setColor(QPalette::Window, colour);
+      widget.setPalette(palette);
+      widget.setAutoFillBackground(kind == Kind::kFrame ||
+                                   element.layout.back_style == BackStyle::kOpaque);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void ShowCaption(QWidget& widget, const Element& element) {
+  const QString caption = DisplayText(element.caption);
+  switch (element.layout.kind) {
+    case Kind::kButton:
+      static_cast<CaptionButton&>(widget).setText(caption);
+      break;
+    case Kind::kLabel:
+      static_cast<QLabel&>(widget).setText(caption);
+      break;
+    case Kind::kFrame:
+      static_cast<FrameBox&>(widget).setTitle(caption);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace quiz::ui
