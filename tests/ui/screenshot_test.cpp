@@ -42,6 +42,16 @@ void ShootAndProbe(ScreenWindow& window, const QString& file, std::initializer_l
 
 using ScreenshotTest = QuizTest;
 
+TEST_F(ScreenshotTest, HubCredits) {
+  session_.Start();
+  ScreenWindow* hub = desktop_.WindowOf(session_.Hub());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(hub));
+  ASSERT_NO_FATAL_FAILURE(
+      ShootAndProbe(*hub, QStringLiteral("hub_credits.png"),
+                    {{"hub background", "", {40, 40}, qRgb(192, 192, 255)},
+                     {"credits fill", "Label1", {4, 276}, qRgb(255, 255, 128)}}));
+}
+
 TEST_F(ScreenshotTest, HubGridAndTicketWindow) {
   ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
