@@ -1,6 +1,7 @@
 // The quiz program: the session's models shown through the widget layer.
 
 #include <QApplication>
+#include <optional>
 
 #include "core/session.h"
 #include "ui/startup.h"
@@ -12,7 +13,9 @@ int main(int, char** argv) {
   // The program reads no arguments, and Qt's own options are not parsed.
   int qt_argc = 1;
   char* qt_argv[] = {argv[0], nullptr};
+  std::optional<quiz::ui::DisplayGuard> guard(std::in_place);
   QApplication app(qt_argc, qt_argv);
+  guard.reset();
   QApplication::setApplicationDisplayName(QStringLiteral("Тест-Викторина по роману Велдран"));
   quiz::ui::ConfigureApplication();
 

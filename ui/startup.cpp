@@ -1,20 +1,55 @@
 #include "ui/startup.h"
 
 #include <QApplication>
+#include <QList>
+#include <QPair>
 #include <QStyleFactory>
 #include <cstdio>
+#include <cstdlib>
 
 namespace quiz::ui {
+
+namespace {
+
+void SayNoDisplay(const char* reason) {
+  std::fprintf(stderr,
+               "veldran-quiz: нет графического дисплея / no graphical display available (%s)\n",
+               reason);
+}
+
+QtMessageHandler previous_handler = nullptr;
+QList<QPair<QtMsgType, QString>> held_messages;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg) {
+    SayNoDisplay("cannot connect to the display");
+    std::_Exit(1);
+  }
+  held_messages.append({type, message});
+}
+
+}  // namespace
+
+DisplayGuard::DisplayGuard() { previous_handler = qInstallMessageHandler(HoldMessage); }
+
+DisplayGuard::~DisplayGuard() {
+  qInstallMessageHandler(previous_handler);
+  for (const auto& [type, message] : held_messages) {
+    if (previous_handler != nullptr) {
+      previous_handler(type, QMessageLogContext(), message);
+    } else {
+      std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
+  }
+  held_messages.clear();
+}
 
 bool ChoosePlatform() {
   if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
   const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
   const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
   if (!x11 && !wayland) {
-    std::fputs(
-        "veldran-quiz: нет графического дисплея / no graphical display available "
-        "(DISPLAY is not set)\n",
-        stderr);
+    SayNoDisplay("DISPLAY is not set");
     return false;
   }
   // Wayland clients cannot place their own windows; through XWayland the

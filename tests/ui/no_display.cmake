@@ -1,6 +1,11 @@
-# Runs the program with no display at all: it must say so on one line of
-# stderr and exit with status 1, not crash.
-unset(ENV{DISPLAY})
+# Runs the program with no display (none named, or DISPLAY naming one that is
+# not there): it must say so on one line of stderr and exit with status 1,
+# not crash.
+if(DEFINED DEAD_DISPLAY)
+  set(ENV{DISPLAY} ${DEAD_DISPLAY})
+else()
+  unset(ENV{DISPLAY})
+endif()
 unset(ENV{WAYLAND_DISPLAY})
 unset(ENV{QT_QPA_PLATFORM})
 execute_process(COMMAND ${PROGRAM} RESULT_VARIABLE status OUTPUT_VARIABLE out
