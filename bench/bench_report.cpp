@@ -3,7 +3,7 @@
 // never treated as a failure; only a benchmark program that fails to run
 // makes the exit status non-zero.
 //
-//   bench_report [--quick]   --quick: the memory soak compares 30 s with 60 s
+//   bench_report [--quick]   --quick: the memory soak compares 10 s with 60 s
 //                            instead of 1 min with 10 min
 
 #include <spawn.h>
@@ -154,9 +154,9 @@ void RatioLine(const std::string& what, double value, double baseline, double ma
 // --- The model (no window) ---------------------------------------------------
 
 void ModelFigures() {
-  std::istringstream csv(Output(Spawn({"model_bench", "--benchmark_format=csv",
-                                     "--benchmark_repetitions=5",
-                                     "--benchmark_report_aggregates_only=true"})));
+  std::istringstream csv(
+      Output(Spawn({"model_bench", "--benchmark_format=csv", "--benchmark_repetitions=5",
+                    "--benchmark_report_aggregates_only=true"})));
   std::map<std::string, double> ns;  // median CPU time by benchmark
   for (std::string row; std::getline(csv, row);) {
     std::vector<std::string> cells;
@@ -171,8 +171,8 @@ void ModelFigures() {
   const double tick = ns["BM_Timer22TickFinalView"];
   Line("model, one Timer22 tick, final view", Fixed(tick, 1) + " ns (target <= 200 ns)",
        tick > 0 && tick <= 200);
-  Line("model, one Timer22 tick, menu view", Fixed(ns["BM_Timer22TickMenuView"], 1) + " ns (no target)",
-       true);
+  Line("model, one Timer22 tick, menu view",
+       Fixed(ns["BM_Timer22TickMenuView"], 1) + " ns (no target)", true);
   const double write = ns["BM_UnchangedWrite"];
   Line("model, one unchanged property write", Fixed(write, 1) + " ns (target: a few ns, <= 10 ns)",
        write > 0 && write <= 10);
@@ -202,11 +202,10 @@ Figures IdleView(const std::string& view, double lead_s) {
         std::to_string(MonotonicNs() + static_cast<std::int64_t>(lead_s * 1e9));
     const Child hub = Spawn({"hub_bench", view, start});
     const Child baseline = Spawn({"baseline_window", "cpu", start});
-    for (const auto& [name, values] : Parse(Output(hub))) {
+    Figures round_figures = Parse(Output(hub));
+    round_figures["baseline_cpu_percent"] = All(Parse(Output(baseline)), "cpu_percent");
+    for (const auto& [name, values] : round_figures) {
       all[name].insert(all[name].end(), values.begin(), values.end());
-    }
-    for (double value : Parse(Output(baseline))["cpu_percent"]) {
-      all["baseline_cpu_percent"].push_back(value);
     }
   }
   return all;
@@ -250,14 +249,12 @@ void ClickTime(const Figures& quiz, const std::string& name, const std::string& 
 }
 
 void PeakMemory(const Figures& quiz, const Figures& baseline) {
-  RatioLine("peak resident memory, whole quiz", First(quiz, "peak_kb"), First(baseline, "peak_kb"),
-            1.25, "kB", "kB", 0);
+  RatioLine("peak resident memory, whole quiz (" + Fixed(First(quiz, "points"), 0) + " points)",
+            First(quiz, "peak_kb"), First(baseline, "peak_kb"), 1.25, "kB", "kB", 0);
 }
 
 void MemoryGrowth(bool quick) {
-  // The first reading comes after the first 20 s or so, in which code pages
-  // are still being touched for the first time.
-  const int first = quick ? 30 : 60;
+  const int first = quick ? 10 : 60;
   const int second = quick ? 60 : 600;
   std::printf("(memory soak: %d s in the final view ...)\n", second);
   std::fflush(stdout);
@@ -275,7 +272,11 @@ void MemoryGrowth(bool quick) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool quick = argc > 1 && std::string_view(argv[1]) == "--quick";
+  const bool quick = argc == 2 && std::string_view(argv[1]) == "--quick";
+  if (argc > 2 || (argc == 2 && !quick)) {
+    std::fprintf(stderr, "usage: bench_report [--quick]\n");
+    return 2;
+  }
   g_bin_dir = fs::canonical("/proc/self/exe").parent_path();
 
   if (Built("model_bench")) {

@@ -73,8 +73,17 @@ void PlayThroughModels(Session& session) {
   }
 }
 
-QPushButton* Button(const QWidget& window, std::string_view name) {
-  return window.findChild<QPushButton*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+// The button of that element name in a window; ends the program if the
+// widget layer has none.
+QPushButton& Button(const QWidget& window, std::string_view name) {
+  const QString object_name = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  auto* button = window.findChild<QPushButton*>(object_name);
+  if (button == nullptr) {
+    std::fprintf(stderr, "hub_bench: %s has no button %s\n", qPrintable(window.objectName()),
+                 qPrintable(object_name));
+    std::exit(1);
+  }
+  return *button;
 }
 
 // Clicks a button and returns the ms until the first paint of a window that
@@ -146,25 +155,26 @@ int Quiz(Session& session, WidgetDesktop& desktop) {
   RunFor(kSettleMs);
 
   for (int k = 1; k <= 13; ++k) {
-    QPushButton* ticket_button = Button(*hub_window, kTicketButtonOfTicket[k - 1]);
-    PrintFigure("open_ms", ClickToPaintMs(*ticket_button, [hub_window](const QWidget& w) {
-                  return &w != hub_window && qobject_cast<const ScreenWindow*>(&w) != nullptr;
-                }));
+    PrintFigure("open_ms", ClickToPaintMs(Button(*hub_window, kTicketButtonOfTicket[k - 1]),
+                                          [hub_window](const QWidget& w) {
+                                            return &w != hub_window &&
+                                                   qobject_cast<const ScreenWindow*>(&w) != nullptr;
+                                          }));
     RunFor(50);
 
     const TicketForm& form = *session.Ticket();
     const ScreenWindow* ticket_window = desktop.WindowOf(form);
     for (const char* answer : {"Command5", "Command7", "Command12"}) {
-      Button(*ticket_window, answer)->click();
+      Button(*ticket_window, answer).click();
       RunFor(20);
     }
-    QPushButton* results = Button(*ticket_window, form.Content().resultsButton);
-    PrintFigure("return_ms", ClickToPaintMs(*results, [hub_window](const QWidget& w) {
-                  return &w == hub_window;
-                }));
+    PrintFigure("return_ms",
+                ClickToPaintMs(Button(*ticket_window, form.Content().resultsButton),
+                               [hub_window](const QWidget& w) { return &w == hub_window; }));
     RunFor(50);
   }
   PrintFigure("peak_kb", static_cast<double>(StatusKb("VmHWM")));
+  PrintFigure("points", std::atof(session.Ledger().TotalText().c_str()));
   return 0;
 }
 
@@ -176,6 +186,9 @@ int Soak(Session& session, int first_s, int second_s) {
   if (!WaitForMenuView(hub)) return 1;
   PlayThroughModels(session);
   if (!WaitForFinalView(hub)) return 1;
+  // A first reading as the final view comes, which also brings in the pages
+  // of the reading and printing code before the readings that count.
+  PrintFigure("rss_start_kb", static_cast<double>(StatusKb("VmRSS")));
   RunFor(first_s * 1000);
   PrintFigure("rss_first_kb", static_cast<double>(StatusKb("VmRSS")));
   PrintFigure("anon_first_kb", static_cast<double>(StatusKb("RssAnon")));
