@@ -203,6 +203,9 @@ void ScreenWindow::Mirror(ElementId id, Property property) {
 void ScreenWindow::ShowWindow(bool visible) {
   if (!visible) {
     hide();
+    // A hidden window gives its native window and pixel buffer back; the
+    // widgets and their state stay, and showing it again makes new ones.
+    destroy(true, true);
     return;
   }
   if (!placed_) {
