@@ -206,12 +206,8 @@ int main(int argc, char** argv) {
   const std::string_view mode = argc > 1 ? argv[1] : "";
 
   // The same start as the program's own main().
-  if (!quiz::ui::ChoosePlatform()) return 1;
-  int qt_argc = 1;
-  char* qt_argv[] = {argv[0], nullptr};
-  QApplication app(qt_argc, qt_argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Тест-Викторина по роману Велдран"));
-  quiz::ui::ConfigureApplication();
+  const auto app = quiz::ui::CreateApplication(argv[0]);
+  if (app == nullptr) return 1;
   quiz::Session session;
   WidgetDesktop desktop(session);
 

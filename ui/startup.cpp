@@ -28,9 +28,17 @@ void HoldMessage(QtMsgType type, const QMessageLogContext&, const QString& messa
   held_messages.append({type, message});
 }
 
-}  // namespace
-
-DisplayGuard::DisplayGuard() { previous_handler = qInstallMessageHandler(HoldMessage); }
+// Held while the application object connects to the display: a display
+// that cannot be reached ends the program with the no-display line and
+// status 1 instead of an abort. Other messages of that moment are passed on
+// when the guard goes.
+class DisplayGuard {
+ public:
+  DisplayGuard() { previous_handler = qInstallMessageHandler(HoldMessage); }
+  ~DisplayGuard();
+  DisplayGuard(const DisplayGuard&) = delete;
+  DisplayGuard& operator=(const DisplayGuard&) = delete;
+};
 
 DisplayGuard::~DisplayGuard() {
   qInstallMessageHandler(previous_handler);
@@ -43,6 +51,8 @@ DisplayGuard::~DisplayGuard() {
   }
   held_messages.clear();
 }
+
+}  // namespace
 
 bool ChoosePlatform() {
   if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
@@ -61,6 +71,21 @@ bool ChoosePlatform() {
 void ConfigureApplication() {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setQuitOnLastWindowClosed(false);
+}
+
+std::unique_ptr<QApplication> CreateApplication(char* program) {
+  if (!ChoosePlatform()) return nullptr;
+  // QApplication keeps a reference to its argument count.
+  static int argc = 1;
+  static char* argv[] = {program, nullptr};
+  std::unique_ptr<QApplication> app;
+  {
+    DisplayGuard guard;
+    app = std::make_unique<QApplication>(argc, argv);
+  }
+  QApplication::setApplicationDisplayName(QStringLiteral("Тест-Викторина по роману Велдран"));
+  ConfigureApplication();
+  return app;
 }
 
 }  // namespace quiz::ui
