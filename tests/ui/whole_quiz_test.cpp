@@ -1,5 +1,6 @@
 // A whole run through the real widgets and timers.
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -84,6 +85,38 @@ TEST_F(WholeQuizTest, EveryTicketTakenScoresTotalAndExits) {
   }
   hub->close();
   EXPECT_EQ(ends_, 1);
+}
+
+// The windows of the toolkit that the widget layer made, and their timers.
+int LiveScreenWindows() {
+  int count = 0;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (qobject_cast<ScreenWindow*>(widget) != nullptr) ++count;
+  }
+  return count;
+}
+
+int LiveTimers() {
+  int count = 0;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    count += static_cast<int>(widget->findChildren<QTimer*>().size());
+  }
+  return count;
+}
+
+TEST_F(WholeQuizTest, EachTicketLeavesOnlyTheHubBehind) {
+  ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
+  const int hub_timers = LiveTimers();
+  EXPECT_EQ(hub_timers, 17);
+  for (int k = 1; k <= 13; ++k) {
+    SCOPED_TRACE(::testing::Message() << "ticket " << k);
+    ASSERT_NO_FATAL_FAILURE(PlayTicket(k, kAnswers[static_cast<std::size_t>(k - 1)]));
+    // The ticket window is deleted once control is back in the event loop.
+    EXPECT_TRUE(WaitFor([] { return LiveScreenWindows() == 1; }))
+        << LiveScreenWindows() << " windows";
+    EXPECT_EQ(LiveTimers(), hub_timers);
+    EXPECT_EQ(session_.Windows().size(), 1u);
+  }
 }
 
 TEST_F(WholeQuizTest, MenuExitEndsTheRun) {
