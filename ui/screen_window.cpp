@@ -29,10 +29,12 @@ ScreenWindow::~ScreenWindow() {
 template <typename Input>
 void ScreenWindow::Dispatch(Input input) {
   if (screen_ == nullptr || blocked_) return;
+  changed_ = false;
   input(*screen_);
   // The handler may have detached or blocked this window, or hidden the
-  // focused button.
-  if (screen_ != nullptr && !blocked_) EnsureFocus();
+  // focused button; a handler that changed nothing (the watcher's ticks)
+  // needs no look at the focus.
+  if (screen_ != nullptr && !blocked_ && changed_) EnsureFocus();
 }
 
 void ScreenWindow::Build() {
@@ -158,7 +160,9 @@ void ScreenWindow::ChainFocus() {
 }
 
 void ScreenWindow::Changed(const Screen& screen, ElementId id, Property property) {
-  if (&screen == screen_) Mirror(id, property);
+  if (&screen != screen_) return;
+  changed_ = true;
+  Mirror(id, property);
 }
 
 void ScreenWindow::Mirror(ElementId id, Property property) {

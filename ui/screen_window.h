@@ -72,6 +72,7 @@ class ScreenWindow : public QWidget, public ScreenObserver {
 
   Screen* screen_;
   bool blocked_ = false;
+  bool changed_ = false;  // a notice arrived during the current input
   bool placed_ = false;
   QMenuBar* menu_bar_ = nullptr;
   QWidget* client_ = nullptr;
