@@ -20,8 +20,9 @@ class Form1 : public Screen {
  protected:
   void OnClick(ElementId id) override;
   void OnTick(ElementId id) override;
-  // Closing the hub is the same as "Выход".
-  void OnCloseRequest() override { host_.EndRun(); }
+  // The run ends only through "Выход" and "ВЫХОД": a close request from the
+  // desktop (Alt+F4 pressed once too often) is refused.
+  void OnCloseRequest() override {}
 
  private:
   void ChooseTicket(int k, ElementId button);

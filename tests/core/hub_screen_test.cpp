@@ -240,9 +240,14 @@ TEST_F(HubTest, ExitIsUnreachableWhileTheHubIsHidden) {
   EXPECT_FALSE(host.ended);
 }
 
-TEST_F(HubTest, CloseRequestEndsTheRun) {
+TEST_F(HubTest, CloseRequestIsRefusedInEveryView) {
   hub.RequestClose();
-  EXPECT_TRUE(host.ended);
+  clock.Advance(4000);
+  hub.RequestClose();
+  ReachFinal();
+  hub.RequestClose();
+  EXPECT_FALSE(host.ended);
+  EXPECT_TRUE(hub.Visible(Screen::kWindow));
 }
 
 }  // namespace

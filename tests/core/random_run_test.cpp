@@ -153,8 +153,6 @@ Event RandomEvent(std::mt19937_64& rng, QuizRun& run) {
   std::vector<Screen*> windows = run.session().Windows();
   Screen& window = *windows[std::uniform_int_distribution<std::size_t>(0, windows.size() - 1)(rng)];
   if (roll < 37) {
-    // Closing the hub ends the run; keep that rare so that runs get far.
-    if (window.Name() == "Form1" && percent(rng) < 90) return {Event::kAdvance, "", "", 1};
     return {Event::kClose, std::string(window.Name()), "", 0};
   }
   // A window that no longer exists: a stale name from an earlier ticket.

@@ -10,12 +10,30 @@ namespace {
 
 using CloseTest = QuizTest;
 
-TEST_F(CloseTest, ClosingTheHubEndsTheRun) {
+TEST_F(CloseTest, ClosingTheHubIsRefused) {
+  session_.Start();
+  EXPECT_FALSE(TopLevel(kHubWindow.name)->close()) << "in the credits view";
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   QWidget* hub = TopLevel(kHubWindow.name);
-  EXPECT_FALSE(hub->close());
-  EXPECT_EQ(ends_, 1);
-  EXPECT_TRUE(session_.Ended());
+  EXPECT_FALSE(hub->close()) << "in the menu view";
+  EXPECT_TRUE(hub->isVisible());
+  EXPECT_EQ(ends_, 0);
+  EXPECT_FALSE(session_.Ended());
+}
+
+// Alt+F4 pressed twice: the first closes the ticket, the second reaches the
+// hub that has just come back, and is refused.
+TEST_F(CloseTest, ASecondCloseAfterATicketLeavesTheHubOpen) {
+  ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[0]));
+  TopLevel(TicketWindowName(1))->close();
+  QWidget* hub = TopLevel(kHubWindow.name);
+  ASSERT_NE(hub, nullptr) << "the hub did not come back";
+  hub->close();
+  EXPECT_TRUE(hub->isVisible());
+  EXPECT_FALSE(session_.Ended());
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[1]));
+  EXPECT_NE(TopLevel(TicketWindowName(2)), nullptr) << "the run did not go on";
 }
 
 // Closing a ticket window after some questions: the window goes, the hub
