@@ -48,12 +48,14 @@ ElementLayout ResultsRow(int k) {
                30 + k);
 }
 
-ElementLayout ResultsBox(std::string_view name, Rect rect, int tab_index) {
+ElementLayout ResultsBox(std::string_view name, Rect rect, int tab_index,
+                         std::string_view label) {
   return {.name = name,
           .kind = Kind::kTextBox,
           .container = "Frame1",
           .rect = rect,
           .tab_index = tab_index,
+          .labelled_by = label,
           .enabled = false};
 }
 
@@ -61,8 +63,9 @@ ElementLayout ResultsBox(int k) {
   static constexpr std::array<std::string_view, 13> kBoxes = {
       "Text1", "Text2", "Text3",  "Text4",  "Text5",  "Text6", "Text7",
       "Text8", "Text9", "Text10", "Text11", "Text12", "Text13"};
-  return ResultsBox(kBoxes[static_cast<std::size_t>(k - 1)], {1200, 600 + 360 * (k - 1), 255, 285},
-                    16 + k);
+  const auto i = static_cast<std::size_t>(k - 1);
+  return ResultsBox(kBoxes[i], {1200, 600 + 360 * (k - 1), 255, 285}, 16 + k,
+                    ResultsRow(k).name);
 }
 
 ElementLayout Timer(std::string_view name, int interval, bool enabled = true) {
@@ -154,7 +157,7 @@ std::vector<ElementLayout> BuildHubLayout() {
   for (int k = 1; k <= 13; ++k) rows.push_back(ResultsRow(k));
   for (int k = 1; k <= 13; ++k) rows.push_back(ResultsBox(k));
   rows.push_back(Label("Label22", "Frame1", {600, 5520, 855, 255}, "Итого:", kSansSerif, 44));
-  rows.push_back(ResultsBox("Text19", {1560, 5520, 375, 285}, 30));
+  rows.push_back(ResultsBox("Text19", {1560, 5520, 375, 285}, 30, "Label22"));
 
   ElementLayout label25 = Label("Label25", "Frame2", {240, 120, 2535, 975},
                                 "Оканчательный результат", kNarrowSmall, 48);
@@ -184,6 +187,7 @@ std::vector<ElementLayout> BuildHubLayout() {
 
 const WindowLayout kHubWindow{.name = "Form1",
                               .title = "",
+                              .accessible_name = "Тест-Викторина по роману Велдран",
                               .client_width = 15270,
                               .client_height = 10740,
                               .back_color = 0x00FFC0C0,

@@ -54,6 +54,8 @@ struct ElementLayout {
   std::optional<Colour> border_color{};
   int tab_index = -1;  // -1: takes no focus
   int interval = 0;    // timers, in ms
+  // The label whose caption names this element to a screen reader.
+  std::string_view labelled_by{};
   bool visible = true;
   bool enabled = true;
 };
@@ -85,6 +87,7 @@ class ScreenObserver {
 struct WindowLayout {
   std::string_view name{};   // Form1, Form2, ...
   std::string_view title{};  // never shown: the windows have no title bar
+  std::string_view accessible_name{};  // what a screen reader calls the window
   int client_width = 0;      // twips
   int client_height = 0;
   Colour back_color = 0;

@@ -27,6 +27,7 @@ WindowLayout TicketWindow(const TicketContent& ticket) {
   const std::string_view name = kWindowNames[static_cast<std::size_t>(ticket.number - 1)];
   return {.name = name,
           .title = ticket.number <= 3 ? std::string_view() : name,
+          .accessible_name = ticket.title,
           .client_width = TicketLook::kClientWidth,
           .client_height = TicketLook::kClientHeight,
           .back_color = TicketLook::kBackColor};

@@ -23,6 +23,8 @@ bool LiesAbove(Kind kind) {
 
 namespace {
 
+constexpr QColor kReadOnlyText(0x50, 0x50, 0x50);
+
 // Labels wrap at their width, start at the top edge and cut what does not
 // fit at the bottom edge.
 QLabel* MakeLabel(const ElementLayout& row, QWidget* parent, QPalette& palette) {
@@ -51,6 +53,10 @@ QWidget* MakeElementWidget(const ElementLayout& row, QWidget* parent) {
     case Kind::kTextBox: {
       auto* box = new QLineEdit(parent);
       box->setReadOnly(true);
+      // A disabled box keeps its grey, read-only look, but its digits are
+      // dark enough to read (about 7 : 1 on the grey, where the style's own
+      // disabled text gives less than 2 : 1).
+      palette.setColor(QPalette::Disabled, QPalette::Text, kReadOnlyText);
       widget = box;
       break;
     }
@@ -71,10 +77,13 @@ QWidget* MakeElementWidget(const ElementLayout& row, QWidget* parent) {
       return nullptr;
   }
   widget->setObjectName(ToQString(row.name));
-  widget->setGeometry(PixelRect(row.rect));
-  widget->setFont(ElementFont(row.font));
   widget->setPalette(palette);
   return widget;
+}
+
+void PlaceElementWidget(QWidget& widget, const ElementLayout& row, double scale) {
+  widget.setGeometry(PixelRect(row.rect, scale));
+  widget.setFont(ElementFont(row.font, scale));
 }
 
 void ShowBackColor(QWidget& widget, const Element& element) {

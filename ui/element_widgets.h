@@ -15,9 +15,11 @@ QPalette OwnPalette();
 bool LiesAbove(Kind kind);
 
 // The widget of a button, label, text box, frame or shape row, with the
-// row's fixed look: name, geometry, font, alignment and text colour. nullptr
-// for the kinds that are no widget (timers, menus).
+// row's fixed look: name, alignment and colours. nullptr for the kinds that
+// are no widget (timers, menus).
 QWidget* MakeElementWidget(const ElementLayout& row, QWidget* parent);
+// Puts the widget where its row says, with its font, at the window's scale.
+void PlaceElementWidget(QWidget& widget, const ElementLayout& row, double scale);
 
 // The element's current back colour as its kind shows it: a button's face,
 // the fill of a shape, a frame or an opaque label.

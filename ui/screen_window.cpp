@@ -13,6 +13,7 @@
 #include "ui/caption_button.h"
 #include "ui/element_widgets.h"
 #include "ui/units.h"
+#include "ui/window_hints.h"
 
 namespace quiz::ui {
 
@@ -41,8 +42,7 @@ void ScreenWindow::Build() {
   const WindowLayout& window = screen_->Window();
   setObjectName(ToQString(window.name));
   setWindowTitle(ToQString(window.title));
-  // An untitled window still needs a name for screen readers.
-  if (window.title.empty()) setAccessibleName(QGuiApplication::applicationDisplayName());
+  setAccessibleName(ToQString(window.accessible_name));
 
   QPalette palette = OwnPalette();
   palette.setColor(QPalette::Window, ToColor(window.back_color));
@@ -62,6 +62,7 @@ void ScreenWindow::Build() {
   }
   // The menu bar's height is known once its captions are in.
   LayOut();
+  NameForScreenReaders();
   Stack();
   ChainFocus();
   Mirror(Screen::kWindow, Property::kVisible);
@@ -114,20 +115,57 @@ QMenuBar* ScreenWindow::MenuBar() {
     menu_bar_ = new QMenuBar(this);
     menu_bar_->setObjectName(QStringLiteral("menuBar"));
     menu_bar_->setNativeMenuBar(false);
-    menu_bar_->setFont(ElementFont({}));
     menu_bar_->setPalette(OwnPalette());
   }
   return menu_bar_;
 }
 
 // The menu bar, if any, lies above the client area, which has the layout's
-// size.
+// size. A window larger than the screen's available area is scaled down,
+// geometry and fonts together, until it fits with its menu bar; the menu
+// bar does not shrink quite in step with its font, so that takes a step or
+// two.
 void ScreenWindow::LayOut() {
-  const QSize client = ClientSize(screen_->Window());
-  const int menu_height = menu_bar_ != nullptr ? menu_bar_->sizeHint().height() : 0;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize available = screen != nullptr ? screen->availableGeometry().size() : QSize();
+  double scale = 1;
+  for (int step = 0; step < 5; ++step) {
+    Place(scale);
+    const QSize size = ClientSize(screen_->Window(), scale) + QSize(0, MenuHeight());
+    const double fit = FitScale(size, available);
+    if (fit >= 1) break;
+    scale *= fit;
+  }
+  scale_ = scale;
+  const QSize client = ClientSize(screen_->Window(), scale_);
+  const int menu_height = MenuHeight();
   if (menu_bar_ != nullptr) menu_bar_->setGeometry(0, 0, client.width(), menu_height);
   client_->setGeometry(0, menu_height, client.width(), client.height());
   setFixedSize(client.width(), client.height() + menu_height);
+}
+
+void ScreenWindow::Place(double scale) {
+  for (ElementId id = 1; id < screen_->Count(); ++id) {
+    QWidget* widget = parts_[static_cast<std::size_t>(id)].widget;
+    if (widget != nullptr) PlaceElementWidget(*widget, screen_->At(id).layout, scale);
+  }
+  if (menu_bar_ != nullptr) menu_bar_->setFont(ElementFont({}, scale));
+}
+
+int ScreenWindow::MenuHeight() const {
+  return menu_bar_ != nullptr ? menu_bar_->sizeHint().height() : 0;
+}
+
+// An element that a label names (a results box by its row) is read out by
+// that label's caption.
+void ScreenWindow::NameForScreenReaders() {
+  for (ElementId id = 1; id < screen_->Count(); ++id) {
+    const ElementLayout& row = screen_->At(id).layout;
+    QWidget* widget = parts_[static_cast<std::size_t>(id)].widget;
+    if (widget == nullptr || row.labelled_by.empty()) continue;
+    const ElementId label = screen_->Find(row.labelled_by);
+    if (label > Screen::kWindow) widget->setAccessibleName(DisplayText(screen_->At(label).caption));
+  }
 }
 
 // Buttons, text boxes and frames lie above labels and shapes, whatever the
@@ -216,6 +254,8 @@ void ScreenWindow::ShowWindow(bool visible) {
     Centre();
     placed_ = true;
   }
+  // The native window is made anew after every hide.
+  AskToStayOffTaskBar(*this);
   show();
   activateWindow();
   EnsureFocus();
@@ -224,9 +264,11 @@ void ScreenWindow::ShowWindow(bool visible) {
 void ScreenWindow::Centre() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
+  const QRect available = screen->availableGeometry();
   QRect frame(QPoint(), size());
-  frame.moveCenter(screen->availableGeometry().center());
-  move(frame.topLeft());
+  frame.moveCenter(available.center());
+  // Never above or left of the available area: the menu stays reachable.
+  move(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
 }
 
 void ScreenWindow::EnsureFocus() {

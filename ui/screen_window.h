@@ -35,6 +35,8 @@ class ScreenWindow : public QWidget, public ScreenObserver {
   const Screen* Model() const { return screen_; }
   // The area that holds the elements, below the menu bar if any.
   QWidget* Client() const { return client_; }
+  // 1, or less where the layout was scaled down to fit the screen.
+  double Scale() const { return scale_; }
 
   void Changed(const Screen& screen, ElementId id, Property property) override;
 
@@ -54,6 +56,9 @@ class ScreenWindow : public QWidget, public ScreenObserver {
   QWidget* ParentOf(const Element& element) const;
   QMenuBar* MenuBar();
   void LayOut();
+  void Place(double scale);
+  int MenuHeight() const;
+  void NameForScreenReaders();
   void Stack();
   void ChainFocus();
 
@@ -74,6 +79,7 @@ class ScreenWindow : public QWidget, public ScreenObserver {
   bool blocked_ = false;
   bool changed_ = false;  // a notice arrived during the current input
   bool placed_ = false;
+  double scale_ = 1;
   QMenuBar* menu_bar_ = nullptr;
   QWidget* client_ = nullptr;
   std::vector<Part> parts_;

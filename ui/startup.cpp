@@ -1,9 +1,12 @@
 #include "ui/startup.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QList>
 #include <QPair>
 #include <QStyleFactory>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,15 +20,28 @@ void SayNoDisplay(const char* reason) {
                reason);
 }
 
+// The platform the user named in QT_QPA_PLATFORM, if any.
+QByteArray chosen_platform;
+
 QtMessageHandler previous_handler = nullptr;
 QList<QPair<QtMsgType, QString>> held_messages;
 
 void HoldMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtFatalMsg) {
-    SayNoDisplay("cannot connect to the display");
-    std::_Exit(1);
+  if (type != QtFatalMsg) {
+    held_messages.append({type, message});
+    return;
   }
-  held_messages.append({type, message});
+  if (chosen_platform.isEmpty()) {
+    SayNoDisplay("cannot connect to the display");
+  } else {
+    // The user's own choice failed: say which, and the toolkit's reason.
+    std::fprintf(stderr,
+                 "veldran-quiz: не удалось запустить платформу \"%s\" из QT_QPA_PLATFORM / "
+                 "the platform \"%s\" named in QT_QPA_PLATFORM could not be started\n",
+                 chosen_platform.constData(), chosen_platform.constData());
+    for (const auto& held : held_messages) std::fprintf(stderr, "%s\n", qPrintable(held.second));
+  }
+  std::_Exit(1);
 }
 
 // Held while the application object connects to the display: a display
@@ -55,7 +71,8 @@ DisplayGuard::~DisplayGuard() {
 }  // namespace
 
 bool ChoosePlatform() {
-  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
+  chosen_platform = qgetenv("QT_QPA_PLATFORM");
+  if (!chosen_platform.isEmpty()) return true;
   const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
   const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
   if (!x11 && !wayland) {
@@ -68,9 +85,24 @@ bool ChoosePlatform() {
   return true;
 }
 
+namespace {
+
+// The quiz's top-level windows are windows to a screen reader, not fillers.
+QAccessibleInterface* WindowAccessible(const QString& class_name, QObject* object) {
+  if (class_name != QLatin1String("quiz::ui::ScreenWindow") || !object->isWidgetType()) {
+    return nullptr;
+  }
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
+}  // namespace
+
 void ConfigureApplication() {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setQuitOnLastWindowClosed(false);
+  static bool factory_installed = false;
+  if (!factory_installed) QAccessible::installFactory(WindowAccessible);
+  factory_installed = true;
 }
 
 std::unique_ptr<QApplication> CreateApplication(char* program) {

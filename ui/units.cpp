@@ -1,6 +1,8 @@
 #include "ui/units.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace quiz::ui {
@@ -12,16 +14,25 @@ constexpr double kPixelsPerPoint = 96.0 / 72.0;
 
 }  // namespace
 
-int Pixels(int twips) {
-  return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
+int Pixels(int twips, double scale) {
+  return static_cast<int>(std::lround(static_cast<double>(twips) * scale / kTwipsPerPixel));
 }
 
-QRect PixelRect(const Rect& rect) {
-  return {Pixels(rect.left), Pixels(rect.top), Pixels(rect.width), Pixels(rect.height)};
+QRect PixelRect(const Rect& rect, double scale) {
+  const int left = Pixels(rect.left, scale);
+  const int top = Pixels(rect.top, scale);
+  return {left, top, Pixels(rect.left + rect.width, scale) - left,
+          Pixels(rect.top + rect.height, scale) - top};
 }
 
-QSize ClientSize(const WindowLayout& window) {
-  return {Pixels(window.client_width), Pixels(window.client_height)};
+QSize ClientSize(const WindowLayout& window, double scale) {
+  return {Pixels(window.client_width, scale), Pixels(window.client_height, scale)};
+}
+
+double FitScale(const QSize& window, const QSize& available) {
+  if (window.isEmpty() || available.isEmpty()) return 1;
+  return std::min({1.0, static_cast<double>(available.width()) / window.width(),
+                   static_cast<double>(available.height()) / window.height()});
 }
 
 QColor ToColor(Colour colour) {
@@ -29,7 +40,11 @@ QColor ToColor(Colour colour) {
                 static_cast<int>((colour >> 16) & 0xFFu));
 }
 
-int PixelSize(double points) { return static_cast<int>(std::lround(points * kPixelsPerPoint)); }
+int PixelSize(double points, double scale) {
+  const double pixels = points * kPixelsPerPoint;
+  if (scale >= 1) return static_cast<int>(std::lround(pixels));
+  return std::max(1, static_cast<int>(std::floor(pixels * scale + 1e-6)));
+}
 
 // The layout's faces are not installed on a free desktop; these have Cyrillic
 // and near metrics.
@@ -40,12 +55,14 @@ FaceSubstitute SubstituteFace(std::string_view face) {
   return {ToQString(face)};
 }
 
-QFont ElementFont(const Font& font) {
+QFont ElementFont(const Font& font, double scale) {
   QFont result = QApplication::font();
-  if (!font.face.empty()) {
+  if (font.face.empty()) {
+    if (scale < 1) result.setPointSizeF(QFontInfo(result).pointSizeF() * scale);
+  } else {
     const FaceSubstitute face = SubstituteFace(font.face);
     result.setFamily(face.family);
-    result.setPixelSize(PixelSize(font.points));
+    result.setPixelSize(PixelSize(font.points, scale));
     result.setBold(face.force_bold || font.bold);
     result.setItalic(font.italic);
   }

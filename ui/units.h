@@ -14,16 +14,24 @@
 namespace quiz::ui {
 
 // Twips to logical pixels (15 twips a pixel at 96 dpi); the device-pixel
-// ratio then scales for high-density screens.
-int Pixels(int twips);
-QRect PixelRect(const Rect& rect);
-QSize ClientSize(const WindowLayout& window);
+// ratio then scales for high-density screens. A window too large for its
+// screen is drawn at a scale below 1: geometry and fonts shrink together.
+// Each edge is rounded on its own, so elements that touch at full size
+// still touch when scaled.
+int Pixels(int twips, double scale = 1);
+QRect PixelRect(const Rect& rect, double scale = 1);
+QSize ClientSize(const WindowLayout& window, double scale = 1);
+
+// The scale at which a window of this size fits the available area: 1 when
+// it fits as it is, never more.
+double FitScale(const QSize& window, const QSize& available);
 
 // &H00BBGGRR&: red in the low byte.
 QColor ToColor(Colour colour);
 
-// Point size to pixel size at 96 dpi: 24 pt is 32 px.
-int PixelSize(double points);
+// Point size to pixel size at 96 dpi: 24 pt is 32 px. Scaled sizes round
+// down, so that a scaled text never outgrows its scaled rectangle.
+int PixelSize(double points, double scale = 1);
 
 // The installed face that stands in for a layout face; the face itself when
 // it needs no stand-in.
@@ -35,9 +43,9 @@ FaceSubstitute SubstituteFace(std::string_view face);
 
 // The font of an element: the application font for an empty face, else the
 // substitute at the layout's pixel size with the layout's bold and italic on
-// top. Every property is marked as set, so nothing is inherited from the
-// containing widget.
-QFont ElementFont(const Font& font);
+// top; both at the scale of the window. Every property is marked as set, so
+// nothing is inherited from the containing widget.
+QFont ElementFont(const Font& font, double scale = 1);
 
 // UTF-8 from the models to the toolkit.
 QString ToQString(std::string_view utf8);

@@ -27,7 +27,10 @@ ScreenWindow* WidgetDesktop::WindowOf(const Screen& screen) const {
   return nullptr;
 }
 
-void WidgetDesktop::Opened(Screen& window) { windows_.push_back(new ScreenWindow(window)); }
+void WidgetDesktop::Opened(Screen& window) {
+  windows_.push_back(new ScreenWindow(window));
+  cues_.Follow(*windows_.back());
+}
 
 // Called from inside the window's own handler: the widgets stay alive until
 // control is back in the event loop, but no input reaches the model again.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/session.h"
+#include "ui/keyboard_cues.h"
 #include "ui/screen_window.h"
 
 namespace quiz::ui {
@@ -34,6 +35,7 @@ class WidgetDesktop : public Session::Observer {
  private:
   Session& session_;
   EndAction end_;
+  KeyboardCues cues_;
   std::vector<ScreenWindow*> windows_;
   // Destroyed windows waiting for their deferred deletion.
   std::vector<QPointer<ScreenWindow>> dying_;

@@ -128,13 +128,17 @@ QString Mismatches(const Screen& screen, const ScreenWindow& window) {
 }
 
 void QuizTest::SetUp() {
+  CaptionButton::SetClock([this] { return now_ms_; });
   // Each test starts from a clean desktop: no window of an earlier test left.
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     ASSERT_FALSE(widget->isVisible()) << widget->objectName().toStdString();
   }
 }
 
+void QuizTest::TearDown() { CaptionButton::SetClock({}); }
+
 void QuizTest::Click(std::string_view window, std::string_view element) {
+  now_ms_ += 1000;
   CaptionButton* button = Button(window, element);
   ASSERT_NE(button, nullptr) << window << "." << element << " is not on screen";
   ASSERT_TRUE(button->isVisible() && button->isEnabled()) << window << "." << element;

@@ -35,8 +35,10 @@ QString Mismatches(const Screen& screen, const ScreenWindow& window);
 class QuizTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  void TearDown() override;
 
-  // A real mouse click on a visible, enabled button; a failure if there is none.
+  // A real mouse click on a visible, enabled button, a second after the one
+  // before (the buttons' clock is the test's); a failure if there is none.
   void Click(std::string_view window, std::string_view element);
   // Chooses a menu item of the hub.
   void ChooseMenuItem(std::string_view item);
@@ -48,6 +50,8 @@ class QuizTest : public ::testing::Test {
   // Every live model window agrees with its widgets.
   void ExpectMirrored();
 
+  // The buttons' clock, in ms: it moves only when a test moves it.
+  qint64 now_ms_ = 0;
   Session session_;
   int ends_ = 0;
   WidgetDesktop desktop_{session_, [this] { ++ends_; }};

@@ -1,7 +1,6 @@
-// The windows the generic builder makes: size, placement, stacking, timers
-// and what screen readers get.
+// The windows the generic builder makes: size, placement, stacking and
+// timers.
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -98,51 +97,6 @@ TEST_F(WindowBuildTest, EveryModelTimerIsAPreciseQTimerThatRunsWhileHidden) {
   const auto* text1 = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
   EXPECT_TRUE(WaitFor([&] { return text1->text() == QLatin1String("0"); }));
 }
-
-struct ReaderCase {
-  int ticket;                // 0: the hub in its ticket grid
-  std::string_view element;  // empty: the window itself
-};
-
-class ScreenReaderTest : public QuizTest, public ::testing::WithParamInterface<ReaderCase> {};
-
-TEST_P(ScreenReaderTest, ElementExposesItsCaption) {
-  const ReaderCase& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
-  const Screen* screen = &session_.Hub();
-  if (c.ticket != 0) {
-    ASSERT_NO_FATAL_FAILURE(
-        Click(kHubWindow.name, kTicketButtonOfTicket[static_cast<std::size_t>(c.ticket - 1)]));
-    screen = session_.Ticket();
-  }
-  const ScreenWindow* window = desktop_.WindowOf(*screen);
-  QObject* widget = c.element.empty() ? const_cast<ScreenWindow*>(window)
-                                      : window->findChild<QWidget*>(ToQString(c.element));
-  ASSERT_NE(widget, nullptr);
-  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(widget);
-  ASSERT_NE(reader, nullptr);
-  QString want;
-  if (c.element.empty()) {
-    want = screen->Window().title.empty() ? QApplication::applicationDisplayName()
-                                          : ToQString(screen->Window().title);
-  } else {
-    const Element& element = screen->At(screen->Find(c.element));
-    want = DisplayText(element.layout.kind == Kind::kTextBox ? element.text : element.caption);
-  }
-  EXPECT_FALSE(want.isEmpty());
-  EXPECT_EQ(reader->text(QAccessible::Name), want);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Windows, ScreenReaderTest,
-    ::testing::Values(ReaderCase{0, ""}, ReaderCase{4, ""}, ReaderCase{0, "Command15"},
-                      ReaderCase{0, "Label3"}, ReaderCase{1, "Label2"}, ReaderCase{1, "Command2"},
-                      ReaderCase{1, "Label1"}),
-    [](const ::testing::TestParamInfo<ReaderCase>& info) {
-      const ReaderCase& c = info.param;
-      return (c.ticket == 0 ? std::string("Hub") : "Ticket" + std::to_string(c.ticket)) +
-             (c.element.empty() ? std::string("Window") : std::string(c.element));
-    });
 
 }  // namespace
 }  // namespace quiz::ui::testing

@@ -1,0 +1,81 @@
+// The windows under a real window manager: off the task bar and the pager,
+// without a border, and Alt+F4 pressed twice (once on a ticket, once on the
+// hub that comes back) leaves the run going.
+
+#include <QApplication>
+#include <QProcess>
+#include <QTest>
+
+#include "core/hub_layout.h"
+#include "tests/ui/ui_harness.h"
+
+namespace quiz::ui::testing {
+namespace {
+
+QString Run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(10000)) return {};
+  return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+bool WindowManagerRuns() {
+  return Run(QStringLiteral("xprop"), {QStringLiteral("-root"),
+                                      QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+      .contains(QLatin1String("window id"));
+}
+
+QString WindowState(const QWidget& window) {
+  return Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                      QStringLiteral("_NET_WM_STATE")});
+}
+
+// The state the manager keeps on the mapped window, and no frame around it.
+void ExpectOffTheTaskBarAndBorderless(const QWidget& window) {
+  const std::string name = window.objectName().toStdString();
+  EXPECT_TRUE(WaitFor([&] { return WindowState(window).contains("_NET_WM_STATE_SKIP_TASKBAR"); }))
+      << name << ": " << WindowState(window).toStdString();
+  EXPECT_TRUE(WindowState(window).contains(QLatin1String("_NET_WM_STATE_SKIP_PAGER")))
+      << name << ": " << WindowState(window).toStdString();
+  EXPECT_EQ(window.frameGeometry().size(), window.geometry().size()) << name << " has a border";
+}
+
+// Alt+F4 as the user presses it: through the X server to the window manager.
+void PressAltF4() {
+  QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
+}
+
+class WindowManagerTest : public QuizTest {
+ protected:
+  void SetUp() override {
+    QuizTest::SetUp();
+    if (!WindowManagerRuns()) GTEST_SKIP() << "no window manager on this display";
+  }
+};
+
+TEST_F(WindowManagerTest, WindowsStayOffTheTaskBarAndAltF4TwiceKeepsTheRun) {
+  ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
+  QWidget* hub = TopLevel(kHubWindow.name);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(hub));
+  ExpectOffTheTaskBarAndBorderless(*hub);
+
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[0]));
+  QWidget* ticket = TopLevel(TicketWindowName(1));
+  ASSERT_NE(ticket, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(ticket));
+  ExpectOffTheTaskBarAndBorderless(*ticket);
+
+  PressAltF4();
+  ASSERT_TRUE(WaitFor([&] { return session_.Ticket() == nullptr; })) << "Alt+F4 kept the ticket";
+  ASSERT_TRUE(QTest::qWaitForWindowActive(hub));
+  // The hub came back in a new native window: the hints are on it again.
+  ExpectOffTheTaskBarAndBorderless(*hub);
+
+  PressAltF4();
+  QTest::qWait(300);  // time for a close request to arrive, if one were coming
+  EXPECT_FALSE(session_.Ended());
+  EXPECT_TRUE(hub->isVisible());
+}
+
+}  // namespace
+}  // namespace quiz::ui::testing
