@@ -17,6 +17,50 @@ TEST(UnitsTest, TwipsBecomeLogicalPixels) {
   EXPECT_EQ(PixelRect({8400, 9960, 3735, 1455}), QRect(560, 664, 249, 97));
 }
 
+// Scaled to fit 800 pixels: edges are rounded on their own, so the answer
+// cells of a row still end where the next begins after the same gap.
+TEST(UnitsTest, ScaledRectanglesKeepTheirEdges) {
+  constexpr double kScale = 800.0 / 1024;
+  const QRect left = PixelRect({3480, 7920, 3735, 1455}, kScale);
+  const QRect right = PixelRect({8400, 7920, 3735, 1455}, kScale);
+  EXPECT_EQ(left.left(), 181);
+  EXPECT_EQ(left.right() + 1, 376);  // (3480 + 3735) * scale / 15, rounded
+  EXPECT_EQ(right.left(), 438);      // 8400 * scale / 15 = 437.5
+  EXPECT_EQ(right.right() + 1, 633);  // 12135 * scale / 15 = 632.03
+  EXPECT_EQ(ClientSize({.client_width = 15360, .client_height = 11520}, kScale), QSize(800, 600));
+}
+
+struct FitCase {
+  const char* name;
+  QSize window, available;
+  double scale;
+};
+
+class FitScaleTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitScaleTest, ShrinksOnlyWhatDoesNotFit) {
+  const FitCase& c = GetParam();
+  EXPECT_DOUBLE_EQ(FitScale(c.window, c.available), c.scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FitScaleTest,
+    ::testing::Values(FitCase{"LargeScreen", {1024, 768}, {1920, 1080}, 1.0},
+                      FitCase{"ExactFit", {1024, 768}, {1024, 768}, 1.0},
+                      FitCase{"TooLow", {1018, 738}, {1024, 600}, 600.0 / 738},
+                      FitCase{"TooNarrow", {1024, 768}, {800, 768}, 800.0 / 1024},
+                      FitCase{"NoScreen", {1024, 768}, {}, 1.0}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; });
+
+// Scaled fonts round down, so a scaled text never outgrows its scaled label;
+// full-size fonts keep their exact pixel sizes.
+TEST(UnitsTest, ScaledFontsRoundDown) {
+  EXPECT_EQ(PixelSize(20.25), 27);
+  EXPECT_EQ(PixelSize(24, 800.0 / 1024), 25);  // exactly 25
+  EXPECT_EQ(PixelSize(24, 0.8), 25);           // 25.6
+  EXPECT_EQ(PixelSize(56.25, 0.5), 37);        // 37.5
+}
+
 struct ColourCase {
   Colour colour;
   int red, green, blue;
