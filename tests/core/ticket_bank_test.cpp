@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace quiz {
 namespace {
@@ -175,6 +176,128 @@ TEST(TicketBank, EveryCellHoldsTheCorrectAnswerSomewhere) {
     }
   }
   EXPECT_EQ(cells.size(), 4u);
+}
+
+// One question as the giveaway checks see it: a scoring caption must not be
+// readable anywhere else in the quiz.
+struct Words {
+  std::string id;  // "ticket.question"
+  std::string_view text;
+  std::array<std::string_view, 4> answers;
+  std::size_t scoring;  // index of the scoring answer
+};
+
+std::vector<Words> Content() {
+  std::vector<Words> all;
+  for (int k = 1; k <= 13; ++k) {
+    for (std::size_t q = 0; q < 3; ++q) {
+      const QuestionContent& question = Ticket(k).questions[q];
+      Words words{std::to_string(k) + "." + std::to_string(q + 1), question.text, {}, 0};
+      for (std::size_t a = 0; a < 4; ++a) {
+        words.answers[a] = question.answers[a].caption;
+        if (question.answers[a].button == question.correct) words.scoring = a;
+      }
+      all.push_back(words);
+    }
+  }
+  return all;
+}
+
+// Lower case, ё read as е, and every run of characters other than letters
+// and digits turned into one space, with a space at both ends, so that a
+// caption is found in a text only as whole words, whatever its case,
+// punctuation or quotes.
+std::u32string Normalised(std::string_view text) {
+  std::u32string out = U" ";
+  for (char32_t c : CodePoints(text)) {
+    if ((c >= U'А' && c <= U'Я') || (c >= U'A' && c <= U'Z')) c += 0x20;
+    if (c == U'Ё' || c == U'ё') c = U'е';
+    const bool word =
+        (c >= U'а' && c <= U'я') || (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9');
+    if (word) {
+      out.push_back(c);
+    } else if (out.back() != U' ') {
+      out.push_back(U' ');
+    }
+  }
+  if (out.back() != U' ') out.push_back(U' ');
+  return out;
+}
+
+// Every place where the scoring caption of one question can be read
+// elsewhere: in any question's text (its own included), as the scoring
+// caption of another question, or inside another question's answer.
+std::vector<std::string> Giveaways(const std::vector<Words>& questions) {
+  std::vector<std::string> found;
+  for (const Words& scorer : questions) {
+    const std::string_view caption = scorer.answers[scorer.scoring];
+    const std::u32string key = Normalised(caption);
+    const std::string what = scorer.id + " \"" + std::string(caption) + "\"";
+    for (const Words& other : questions) {
+      if (Normalised(other.text).find(key) != std::u32string::npos) {
+        found.push_back(what + " is in the text of " + other.id);
+      }
+      if (&other == &scorer) continue;
+      for (std::size_t a = 0; a < 4; ++a) {
+        if (Normalised(other.answers[a]).find(key) == std::u32string::npos) continue;
+        found.push_back(what + (a == other.scoring ? " also scores in " : " is an answer of ") +
+                        other.id);
+      }
+    }
+  }
+  return found;
+}
+
+TEST(ContentGiveaways, FindsEveryWayACaptionIsGivenAway) {
+  // Two clean questions, and one change to them per case.
+  const Words mill{"1.1", "Где стояла мельница?", {"У моста", "На холме", "В роще", "У реки"}, 3};
+  const Words miller{"1.2", "Кто был мельником?", {"Ёрш", "Лис", "Пётр Иванов", "Сом"}, 1};
+  struct Case {
+    const char* name;
+    Words first, second;
+    std::vector<std::string> found;
+  };
+  const Case cases[] = {
+      {"clean", mill, miller, {}},
+      {"another text, in other case and punctuation",
+       mill,
+       {"1.2", "Кто молол \"у РЕКИ\"?", miller.answers, 1},
+       {"1.1 \"У реки\" is in the text of 1.2"}},
+      {"ё written as е",
+       {"1.1", "Где жил Петр Иванов?", mill.answers, 3},
+       {"1.2", miller.text, miller.answers, 2},
+       {"1.2 \"Пётр Иванов\" is in the text of 1.1"}},
+      {"its own text",
+       {"1.1", "Мельница у реки: где она?", mill.answers, 3},
+       miller,
+       {"1.1 \"У реки\" is in the text of 1.1"}},
+      {"a distractor of another question",
+       mill,
+       {"1.2", "Кто был мельником?", {"Ёрш", "Лис", "Тот, что у реки", "Сом"}, 1},
+       {"1.1 \"У реки\" is an answer of 1.2"}},
+      {"the same caption scores twice",
+       mill,
+       {"1.2", "Где стоял мельник?", {"Ёрш", "у реки", "В роще", "Сом"}, 1},
+       {"1.1 \"У реки\" also scores in 1.2", "1.2 \"у реки\" also scores in 1.1"}},
+      {"part of a word is no giveaway", {"1.1", "Где жила лисица?", mill.answers, 3}, miller, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Giveaways({c.first, c.second}), c.found) << c.name;
+  }
+}
+
+TEST(ContentGiveaways, NoScoringCaptionCanBeReadElsewhere) {
+  const std::vector<Words> content = Content();
+  ASSERT_EQ(content.size(), 39u);
+  for (const std::string& finding : Giveaways(content)) ADD_FAILURE() << finding;
+}
+
+TEST(ContentGiveaways, FourDifferentAnswersPerQuestion) {
+  for (const Words& question : Content()) {
+    std::set<std::u32string> distinct;
+    for (std::string_view answer : question.answers) distinct.insert(Normalised(answer));
+    EXPECT_EQ(distinct.size(), 4u) << question.id;
+  }
 }
 
 }  // namespace
