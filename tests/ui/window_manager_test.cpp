@@ -40,6 +40,14 @@ void ExpectOffTheTaskBarAndBorderless(const QWidget& window) {
   EXPECT_EQ(window.frameGeometry().size(), window.geometry().size()) << name << " has a border";
 }
 
+// The window manager's own idea of the active window, which is the one its
+// Alt+F4 closes: Qt may call a window active a little before it.
+bool ManagerActivated(const QWidget& window) {
+  const QString active = Run(QStringLiteral("xprop"), {QStringLiteral("-root"),
+                                                      QStringLiteral("_NET_ACTIVE_WINDOW")});
+  return active.trimmed().endsWith(QStringLiteral("# 0x%1").arg(window.winId(), 0, 16));
+}
+
 // Alt+F4 as the user presses it: through the X server to the window manager.
 void PressAltF4() {
   QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
@@ -65,12 +73,14 @@ TEST_F(WindowManagerTest, WindowsStayOffTheTaskBarAndAltF4TwiceKeepsTheRun) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(ticket));
   ExpectOffTheTaskBarAndBorderless(*ticket);
 
+  ASSERT_TRUE(WaitFor([&] { return ManagerActivated(*ticket); }));
   PressAltF4();
   ASSERT_TRUE(WaitFor([&] { return session_.Ticket() == nullptr; })) << "Alt+F4 kept the ticket";
   ASSERT_TRUE(QTest::qWaitForWindowActive(hub));
   // The hub came back in a new native window: the hints are on it again.
   ExpectOffTheTaskBarAndBorderless(*hub);
 
+  ASSERT_TRUE(WaitFor([&] { return ManagerActivated(*hub); }));
   PressAltF4();
   QTest::qWait(300);  // time for a close request to arrive, if one were coming
   EXPECT_FALSE(session_.Ended());
