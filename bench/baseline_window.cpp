@@ -2,8 +2,10 @@
 // nothing in it. Each mode measures the figure the hub is compared with.
 //
 //   baseline_window startup       spawn to first paint of the window, in ms
-//   baseline_window cpu START_NS  CPU over 10 s from the monotonic time
-//                                 START_NS on, with one 1 ms timer that does nothing
+//   baseline_window rest timer|bare STAY_MS
+//                                 shown, prints "ready" and stays STAY_MS, with one
+//                                 1 ms timer that does nothing or with none, while
+//                                 bench_report measures it from outside
 //   baseline_window memory        peak resident memory once shown and painted
 
 #include <QApplication>
@@ -36,18 +38,16 @@ int Startup(QWidget& window) {
   return 0;
 }
 
-// CPU over 10 s from the monotonic time start_ns on, when the hub measures
-// too.
-int Cpu(QWidget& window, std::int64_t start_ns) {
+int Rest(QWidget& window, bool with_timer, int stay_ms) {
   QTimer timer;
   timer.setTimerType(Qt::PreciseTimer);
   timer.setInterval(1);
   QObject::connect(&timer, &QTimer::timeout, [] {});
-  timer.start();
+  if (with_timer) timer.start();
   if (!ShowAndWaitForPaint(window)) return 1;
-  const std::int64_t late_ns = MonotonicNs() - start_ns;
-  if (late_ns < 0) RunFor(static_cast<int>(-late_ns / 1'000'000));
-  PrintFigure("cpu_percent", CpuPercentOver(10'000));
+  std::printf("ready\n");
+  std::fflush(stdout);
+  RunFor(stay_ms);
   return 0;
 }
 
@@ -71,8 +71,10 @@ int main(int argc, char** argv) {
   window.setFixedSize(kHubWidth, kHubHeight);
 
   if (mode == "startup") return Startup(window);
-  if (mode == "cpu" && argc == 3) return Cpu(window, std::atoll(argv[2]));
+  if (mode == "rest" && argc == 4) {
+    return Rest(window, std::string_view(argv[2]) == "timer", std::atoi(argv[3]));
+  }
   if (mode == "memory") return Memory(window);
-  std::fprintf(stderr, "usage: baseline_window startup|cpu START_NS|memory\n");
+  std::fprintf(stderr, "usage: baseline_window startup|rest timer|bare STAY_MS|memory\n");
   return 2;
 }

@@ -3,8 +3,10 @@
 // never treated as a failure; only a benchmark program that fails to run
 // makes the exit status non-zero.
 //
-//   bench_report [--quick]   --quick: the memory soak compares 10 s with 60 s
+//   bench_report [--quick|--rest]
+//                            --quick: the memory soak compares 10 s with 60 s
 //                            instead of 1 min with 10 min
+//                            --rest: only the figures at rest (about a minute)
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -46,13 +49,15 @@ struct Child {
   std::string name;
   pid_t pid = -1;
   int out = -1;
+  std::string pending;  // output read before Output() was called
 };
 
 // Starts a program of this directory. The spawn time goes to the child in
 // QUIZ_BENCH_SPAWN_NS, so that it can time its own start-up from process
 // creation.
 Child Spawn(const std::vector<std::string>& args) {
-  Child child{args[0] + (args.size() > 1 ? " " + args[1] : "")};
+  Child child;
+  child.name = args[0] + (args.size() > 1 ? " " + args[1] : "");
   const std::string path = (g_bin_dir / args[0]).string();
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -74,7 +79,20 @@ Child Spawn(const std::vector<std::string>& args) {
   return child;
 }
 
-// Waits for the child to end and returns its standard output.
+// Reads the child's output until it prints the line "ready"; false if it
+// ends first.
+bool WaitForReady(Child& child) {
+  char buffer[4096];
+  while (child.pending.find("ready\n") == std::string::npos) {
+    const ssize_t n = child.out >= 0 ? read(child.out, buffer, sizeof buffer) : -1;
+    if (n <= 0) return false;
+    child.pending.append(buffer, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Waits for the child to end and returns its standard output from where
+// WaitForReady left off.
 std::string Output(const Child& child) {
   std::string output;
   char buffer[4096];
@@ -179,53 +197,109 @@ void ModelFigures() {
   Line("model, one Enabled read", Fixed(ns["BM_ReadEnabled"], 2) + " ns (no target)", true);
 }
 
-// --- The hub at rest -----------------------------------------------------------
+// --- At rest ------------------------------------------------------------------
 
-void CreditsCpu() {
-  const Figures hub = Run({"hub_bench", "credits"});
-  const double cpu = First(hub, "cpu_percent");
-  std::string text = Fixed(cpu, 3) + " % of a core (target <= 0.1 %)";
-  if (First(hub, "overlapped_menu") != 0) text += " [the menu view came during it]";
-  Line("hub CPU, credits view, 3 s", text, cpu <= 0.1);
-}
+// What a process has used so far, summed over its threads: voluntary context
+// switches (each one a sleep that ended in a wake-up) and CPU time.
+struct Usage {
+  double switches = 0;
+  double cpu_ns = 0;
+};
 
-// The hub in an unchanging view and the baseline window run at the same
-// time, measuring over the same 10 s, so that both meet the same load on the
-// machine; the pair runs kIdleRounds times. Returns the figures of all rounds,
-// the baseline's as "baseline_cpu_percent".
-constexpr int kIdleRounds = 3;
-
-Figures IdleView(const std::string& view, double lead_s) {
-  Figures all;
-  for (int round = 0; round < kIdleRounds; ++round) {
-    const std::string start =
-        std::to_string(MonotonicNs() + static_cast<std::int64_t>(lead_s * 1e9));
-    const Child hub = Spawn({"hub_bench", view, start});
-    const Child baseline = Spawn({"baseline_window", "cpu", start});
-    Figures round_figures = Parse(Output(hub));
-    round_figures["baseline_cpu_percent"] = All(Parse(Output(baseline)), "cpu_percent");
-    for (const auto& [name, values] : round_figures) {
-      all[name].insert(all[name].end(), values.begin(), values.end());
+Usage ReadUsage(pid_t pid) {
+  Usage usage;
+  std::error_code error;
+  for (const fs::directory_entry& task :
+       fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      constexpr std::string_view kField = "voluntary_ctxt_switches:";
+      if (line.starts_with(kField))
+        usage.switches += std::strtod(line.c_str() + kField.size(), nullptr);
     }
+    // The first field of schedstat is the run time in ns; /proc/<pid>/stat
+    // counts in 10 ms ticks, too coarse for a process that hardly runs.
+    std::ifstream schedstat(task.path() / "schedstat");
+    double run_ns = 0;
+    if (schedstat >> run_ns) usage.cpu_ns += run_ns;
   }
-  return all;
+  return usage;
 }
 
-void IdleViewCpu(const Figures& hub, const std::string& view) {
-  std::string what = "hub CPU, " + view + " view, 10 s, median of " + std::to_string(kIdleRounds);
-  if (const double late = Max(All(hub, "late_ms")); late > 50) {
-    what += " (hub started up to " + Fixed(late, 0) + " ms after the baseline)";
-  }
-  RatioLine(what, Median(All(hub, "cpu_percent")), Median(All(hub, "baseline_cpu_percent")), 1.2,
-            "% of a core", "%", 2);
+// Wake-ups per second and CPU in % of one core between two readings.
+struct Rate {
+  double wakeups = 0;
+  double cpu_percent = 0;
+};
+
+Rate RateBetween(const Usage& a, const Usage& b, double seconds) {
+  return {(b.switches - a.switches) / seconds, 100.0 * (b.cpu_ns - a.cpu_ns) / 1e9 / seconds};
 }
 
-void IdleViewPaints(const Figures& hub, const std::string& view) {
-  const std::vector<double> paints = All(hub, "paints");
-  std::string counts;
-  for (double n : paints) counts += (counts.empty() ? "" : ", ") + Fixed(n, 0);
-  Line("hub paint events, " + view + " view, each 10 s run", counts + " (target 0)",
-       paints.size() == kIdleRounds && Max(paints) == 0);
+void SleepMs(std::int64_t ms) {
+  if (ms <= 0) return;
+  const timespec span{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1'000'000};
+  nanosleep(&span, nullptr);
+}
+
+constexpr int kRestSettleMs = 1000;
+constexpr int kRestMs = 10'000;
+
+// The hub in one view and two bare windows (one with a 1 ms timer that does
+// nothing, one with no timer at all), side by side and measured from outside
+// over the same span: from kRestSettleMs after all three are ready, for
+// kRestMs or, in the credits view, until shortly before the menu comes.
+void RestView(const std::string& view) {
+  const int stay_ms = kRestSettleMs + kRestMs + 3000;
+  const std::string stay = std::to_string(stay_ms);
+  Child hub = Spawn({"hub_bench", "rest", view, std::to_string(kRestSettleMs), stay});
+  if (!WaitForReady(hub)) {
+    Output(hub);
+    return;
+  }
+  Child timer = Spawn({"baseline_window", "rest", "timer", stay});
+  Child bare = Spawn({"baseline_window", "rest", "bare", stay});
+  const bool baselines = WaitForReady(timer) && WaitForReady(bare);
+  SleepMs(kRestSettleMs);
+  std::int64_t span_ms = kRestMs;
+  if (view == "credits") {
+    // The menu view is due 4 s after the hub's session was made.
+    const double menu_ns = First(Parse(hub.pending), "menu_due_ns");
+    span_ms = std::min<std::int64_t>(
+        span_ms,
+        static_cast<std::int64_t>((menu_ns - static_cast<double>(MonotonicNs())) / 1e6) - 200);
+  }
+  const std::int64_t start_ns = MonotonicNs();
+  const Usage hub_start = ReadUsage(hub.pid);
+  const Usage timer_start = ReadUsage(timer.pid);
+  const Usage bare_start = ReadUsage(bare.pid);
+  SleepMs(span_ms);
+  const double seconds = static_cast<double>(MonotonicNs() - start_ns) / 1e9;
+  const Rate hub_rate = RateBetween(hub_start, ReadUsage(hub.pid), seconds);
+  const Rate timer_rate = RateBetween(timer_start, ReadUsage(timer.pid), seconds);
+  const Rate bare_rate = RateBetween(bare_start, ReadUsage(bare.pid), seconds);
+  const Figures hub_figures = Parse(hub.pending + Output(hub));
+  Output(timer);
+  Output(bare);
+  if (!baselines || span_ms <= 0) {
+    std::printf("!! %s view: no span to measure\n", view.c_str());
+    g_failed = true;
+    return;
+  }
+
+  const std::string span = Fixed(seconds, 1) + " s";
+  const std::string beside = " (bare window with a 1 ms timer " + Fixed(timer_rate.wakeups, 1) +
+                             ", with none " + Fixed(bare_rate.wakeups, 1) + ")";
+  Line("wake-ups per second, " + view + " view, " + span,
+       Fixed(hub_rate.wakeups, 1) + beside + " (target <= 1)", hub_rate.wakeups <= 1);
+  Line("CPU, " + view + " view, " + span,
+       Fixed(hub_rate.cpu_percent, 3) + " % of a core (bare window with a 1 ms timer " +
+           Fixed(timer_rate.cpu_percent, 3) + " %, with none " + Fixed(bare_rate.cpu_percent, 3) +
+           " %) (target <= 0.05 %)",
+       hub_rate.cpu_percent <= 0.05);
+  const double paints = First(hub_figures, "paints");
+  Line("hub paint events, " + view + " view, after the settle", Fixed(paints, 0) + " (target 0)",
+       hub_figures.contains("paints") && paints == 0);
 }
 
 // --- Start-up, clicks and memory -----------------------------------------------
@@ -272,40 +346,35 @@ void MemoryGrowth(bool quick) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool quick = argc == 2 && std::string_view(argv[1]) == "--quick";
-  if (argc > 2 || (argc == 2 && !quick)) {
-    std::fprintf(stderr, "usage: bench_report [--quick]\n");
+  const std::string_view option = argc == 2 ? argv[1] : "";
+  const bool quick = option == "--quick";
+  const bool rest_only = option == "--rest";
+  if (argc > 2 || (argc == 2 && !quick && !rest_only)) {
+    std::fprintf(stderr, "usage: bench_report [--quick|--rest]\n");
     return 2;
   }
   g_bin_dir = fs::canonical("/proc/self/exe").parent_path();
 
-  if (Built("model_bench")) {
+  if (!rest_only && Built("model_bench")) {
     ModelFigures();
-  } else {
+  } else if (!rest_only) {
     std::printf("(model_bench not built: Google Benchmark missing)\n");
   }
 
-  if (Built("hub_bench") && Built("baseline_window")) {
-    CreditsCpu();
-    // The menu view is there 4 s after start, the final view about 1 s
-    // later; each is left 1.5 s to settle.
-    const Figures menu = IdleView("menu", 7);
-    IdleViewCpu(menu, "menu");
-    IdleViewPaints(menu, "menu");
-    const Figures final_view = IdleView("final", 9);
-    IdleViewCpu(final_view, "final");
-    IdleViewPaints(final_view, "final");
-
-    StartupTime(10);
-
-    const Figures quiz = Run({"hub_bench", "quiz"});
-    ClickTime(quiz, "open_ms", "ticket button click to ticket window painted");
-    ClickTime(quiz, "return_ms", "results button click to hub painted");
-    PeakMemory(quiz, Run({"baseline_window", "memory"}));
-
-    MemoryGrowth(quick);
-  } else {
+  if (!Built("hub_bench") || !Built("baseline_window")) {
     std::printf("(hub_bench and baseline_window not built: Qt 6 Widgets missing)\n");
+  } else {
+    for (const char* view : {"credits", "menu", "ticket", "final"}) RestView(view);
+    if (!rest_only) {
+      StartupTime(10);
+
+      const Figures quiz = Run({"hub_bench", "quiz"});
+      ClickTime(quiz, "open_ms", "ticket button click to ticket window painted");
+      ClickTime(quiz, "return_ms", "results button click to hub painted");
+      PeakMemory(quiz, Run({"baseline_window", "memory"}));
+
+      MemoryGrowth(quick);
+    }
   }
 
   if (g_missed.empty()) {

@@ -2,10 +2,11 @@
 // layer, with real Qt timers. Each mode prints its figures for bench_report.
 //
 //   hub_bench startup        spawn to first paint of the hub, in ms
-//   hub_bench credits        CPU in the credits view
-//   hub_bench menu START_NS  CPU and paint events over 10 s of the menu view,
-//                            from the monotonic time START_NS on
-//   hub_bench final START_NS the same in the final view
+//   hub_bench rest VIEW SETTLE_MS STAY_MS
+//                            reaches the view (credits, menu, ticket or final),
+//                            prints "ready", stays STAY_MS and counts the paint
+//                            events from SETTLE_MS on; bench_report measures the
+//                            process from outside meanwhile
 //   hub_bench quiz           a whole quiz through the widgets: click-to-painted
 //                            times of every ticket and return, then peak memory
 //   hub_bench soak A B       resident memory A s and B s into the final view
@@ -31,10 +32,9 @@ using ui::ScreenWindow;
 using ui::WidgetDesktop;
 
 constexpr int kPaintTimeoutMs = 10'000;
-// Longer than the 1 s text timers, so that a view's last real change (the
-// score texts) is painted before the counting starts.
+// Longer than the 1 s text timers, so that the last score texts are painted
+// before the ticket clicks are timed.
 constexpr int kSettleMs = 1500;
-constexpr int kIdleMs = 10'000;
 
 bool IsHub(const QWidget& window) { return window.objectName() == QLatin1String("Form1"); }
 
@@ -55,22 +55,6 @@ bool WaitForMenuView(Form1& hub) {
 bool WaitForFinalView(Form1& hub) {
   const ElementId exit_button = hub.Find("Command99");
   return RunUntil([&] { return hub.Visible(exit_button); }, kPaintTimeoutMs);
-}
-
-// Takes every ticket through the models, each answered correctly, letting
-// the widgets follow between the clicks.
-void PlayThroughModels(Session& session) {
-  for (int k = 1; k <= 13; ++k) {
-    session.Hub().Click(session.Hub().TicketButton(k));
-    RunFor(20);
-    TicketForm& form = *session.Ticket();
-    for (const char* answer : {"Command5", "Command7", "Command12"}) {
-      form.Click(form.Find(answer));
-      RunFor(5);
-    }
-    form.Click(form.Find(form.Content().resultsButton));
-    RunFor(20);
-  }
 }
 
 // The button of that element name in a window; ends the program if the
@@ -100,6 +84,24 @@ double ClickToPaintMs(QPushButton& button, FirstPaintWatch::Condition shown) {
   return static_cast<double>(painted.PaintNs() - start) / 1e6;
 }
 
+// Takes every ticket through the widgets, each answered correctly, letting
+// the event loop run between the clicks.
+void PlayThroughWidgets(Session& session, WidgetDesktop& desktop) {
+  const ScreenWindow& hub_window = *desktop.WindowOf(session.Hub());
+  for (int k = 1; k <= 13; ++k) {
+    Button(hub_window, kTicketButtonOfTicket[k - 1]).click();
+    RunFor(20);
+    const TicketForm& form = *session.Ticket();
+    const ScreenWindow& ticket_window = *desktop.WindowOf(form);
+    for (const char* answer : {"Command5", "Command7", "Command12"}) {
+      Button(ticket_window, answer).click();
+      RunFor(5);
+    }
+    Button(ticket_window, form.Content().resultsButton).click();
+    RunFor(20);
+  }
+}
+
 int Startup(Session& session) {
   const std::int64_t painted = StartAndWaitForPaint(session);
   if (painted < 0) return 1;
@@ -107,40 +109,46 @@ int Startup(Session& session) {
   return 0;
 }
 
-// CPU while only the credits caption shows: from 0.25 s after the first
-// paint, for 3 s, so that it ends before Timer2 brings the menu at 4 s.
-int Credits(Session& session) {
+// Reaches a view and stays in it without any input, as a class would leave
+// the program standing; the paint events count from settle_ms after "ready".
+int Rest(Session& session, WidgetDesktop& desktop, std::string_view view, int settle_ms,
+         int stay_ms) {
+  const std::int64_t created_ns = MonotonicNs();
   if (StartAndWaitForPaint(session) < 0) return 1;
-  RunFor(250);
-  PrintFigure("cpu_percent", CpuPercentOver(3'000));
-  PrintFigure("overlapped_menu", session.Hub().Enabled(session.Hub().Find("Timer22")) ? 1 : 0);
-  return 0;
-}
-
-// CPU and paint events over 10 s of an unchanging view with the watcher
-// ticking every 1 ms, from the moment start_ns (when the baseline measures
-// too) or, if the view was not ready by then, from when it is.
-void MeasureIdleView(QWidget& hub_window, std::int64_t start_ns) {
-  RunFor(kSettleMs);
-  const std::int64_t late_ns = MonotonicNs() - start_ns;
-  if (late_ns < 0) RunFor(static_cast<int>(-late_ns / 1'000'000));
-  PrintFigure("late_ms", std::max<double>(0, static_cast<double>(late_ns) / 1e6));
-  PaintCounter paints(hub_window);
-  PrintFigure("cpu_percent", CpuPercentOver(kIdleMs));
-  PrintFigure("paints", paints.Count());
-}
-
-int MenuView(Session& session, WidgetDesktop& desktop, std::int64_t start_ns) {
-  if (StartAndWaitForPaint(session) < 0 || !WaitForMenuView(session.Hub())) return 1;
-  MeasureIdleView(*desktop.WindowOf(session.Hub()), start_ns);
-  return 0;
-}
-
-int FinalView(Session& session, WidgetDesktop& desktop, std::int64_t start_ns) {
-  if (StartAndWaitForPaint(session) < 0 || !WaitForMenuView(session.Hub())) return 1;
-  PlayThroughModels(session);
-  if (!WaitForFinalView(session.Hub())) return 1;
-  MeasureIdleView(*desktop.WindowOf(session.Hub()), start_ns);
+  Form1& hub = session.Hub();
+  if (view == "credits") {
+    PrintFigure("menu_due_ns", static_cast<double>(created_ns) + 4e9);
+  } else if (view == "menu") {
+    if (!WaitForMenuView(hub)) return 1;
+  } else if (view == "ticket") {
+    if (!WaitForMenuView(hub)) return 1;
+    const ScreenWindow* hub_window = desktop.WindowOf(hub);
+    FirstPaintWatch painted([hub_window](const QWidget& w) {
+      return &w != hub_window && qobject_cast<const ScreenWindow*>(&w) != nullptr;
+    });
+    Button(*hub_window, kTicketButtonOfTicket[0]).click();
+    if (!painted.Wait(kPaintTimeoutMs)) return 1;
+  } else if (view == "final") {
+    if (!WaitForMenuView(hub)) return 1;
+    PlayThroughWidgets(session, desktop);
+    if (!WaitForFinalView(hub)) return 1;
+  } else {
+    return 2;
+  }
+  std::printf("ready\n");
+  std::fflush(stdout);
+  RunFor(settle_ms);
+  QWidget& shown =
+      session.Ticket() != nullptr ? *desktop.WindowOf(*session.Ticket()) : *desktop.WindowOf(hub);
+  PaintCounter paints(shown);
+  // The credits view ends when the menu comes.
+  const int count_ms =
+      view == "credits" ? static_cast<int>((created_ns + 3'800'000'000 - MonotonicNs()) / 1'000'000)
+                        : stay_ms - settle_ms;
+  RunFor(count_ms);
+  const int counted = paints.Count();
+  RunFor(stay_ms - settle_ms - count_ms);
+  PrintFigure("paints", counted);
   return 0;
 }
 
@@ -180,11 +188,11 @@ int Quiz(Session& session, WidgetDesktop& desktop) {
 
 // Resident memory, and its anonymous part (the heap), at two moments of a
 // long stay in the final view.
-int Soak(Session& session, int first_s, int second_s) {
+int Soak(Session& session, WidgetDesktop& desktop, int first_s, int second_s) {
   if (StartAndWaitForPaint(session) < 0) return 1;
   Form1& hub = session.Hub();
   if (!WaitForMenuView(hub)) return 1;
-  PlayThroughModels(session);
+  PlayThroughWidgets(session, desktop);
   if (!WaitForFinalView(hub)) return 1;
   // A first reading as the final view comes, which also brings in the pages
   // of the reading and printing code before the readings that count.
@@ -212,13 +220,14 @@ int main(int argc, char** argv) {
   WidgetDesktop desktop(session);
 
   if (mode == "startup") return Startup(session);
-  if (mode == "credits") return Credits(session);
-  if (mode == "menu" && argc == 3) return MenuView(session, desktop, std::atoll(argv[2]));
-  if (mode == "final" && argc == 3) return FinalView(session, desktop, std::atoll(argv[2]));
+  if (mode == "rest" && argc == 5) {
+    return Rest(session, desktop, argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+  }
   if (mode == "quiz") return Quiz(session, desktop);
-  if (mode == "soak" && argc == 4) return Soak(session, std::atoi(argv[2]), std::atoi(argv[3]));
+  if (mode == "soak" && argc == 4) {
+    return Soak(session, desktop, std::atoi(argv[2]), std::atoi(argv[3]));
+  }
   std::fprintf(stderr,
-               "usage: hub_bench startup|credits|menu START_NS|final START_NS|quiz|"
-               "soak FIRST_S SECOND_S\n");
+               "usage: hub_bench startup|rest VIEW SETTLE_MS STAY_MS|quiz|soak FIRST_S SECOND_S\n");
   return 2;
 }

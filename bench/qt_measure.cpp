@@ -1,7 +1,5 @@
 #include "bench/qt_measure.h"
 
-#include <sys/resource.h>
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -31,15 +29,6 @@ std::int64_t SpawnNs() {
   return value == nullptr ? -1 : std::strtoll(value, nullptr, 10);
 }
 
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-  };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 long StatusKb(std::string_view field) {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -61,14 +50,6 @@ bool RunUntil(const std::function<bool()>& done, int timeout_ms) {
   const std::int64_t start = MonotonicNs();
   while (!done() && MsSince(start) < timeout_ms) RunFor(2);
   return done();
-}
-
-double CpuPercentOver(int ms) {
-  const double cpu_start = CpuSeconds();
-  const std::int64_t start = MonotonicNs();
-  RunFor(ms);
-  const double cpu = CpuSeconds() - cpu_start;
-  return 100.0 * cpu / (MsSince(start) / 1e3);
 }
 
 void PrintFigure(std::string_view name, double value) {

@@ -21,9 +21,6 @@ double MsSince(std::int64_t start_ns);
 // environment), or -1 when it was started otherwise.
 std::int64_t SpawnNs();
 
-// User plus system CPU time of this process, all threads, in seconds.
-double CpuSeconds();
-
 // A field of /proc/self/status in kB, e.g. "VmHWM" or "VmRSS"; -1 if absent.
 long StatusKb(std::string_view field);
 
@@ -33,10 +30,6 @@ void RunFor(int ms);
 // Runs the event loop until done() holds, checking every 2 ms, for at most
 // timeout_ms. Returns done().
 bool RunUntil(const std::function<bool()>& done, int timeout_ms);
-
-// Runs the event loop for ms milliseconds and returns the CPU time used
-// meanwhile as a percentage of one core.
-double CpuPercentOver(int ms);
 
 void PrintFigure(std::string_view name, double value);
 
