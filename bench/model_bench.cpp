@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/session.h"
-#include "core/virtual_clock.h"
+#include "tests/driver/virtual_clock.h"
 
 namespace quiz {
 namespace {
@@ -14,17 +14,17 @@ struct FinishedRun {
     session.Start();
     clock.Advance(4000);
     for (int k = 1; k <= 13; ++k) {
-      session.Hub().Click(session.Hub().TicketButton(k));
+      session.Click(session.Hub(), session.Hub().TicketButton(k));
       TicketForm& form = *session.Ticket();
       for (const char* answer : {"Command5", "Command7", "Command12"}) {
-        form.Click(form.Find(answer));
+        session.Click(form, form.Find(answer));
       }
-      form.Click(form.Find(form.Content().resultsButton));
+      session.Click(form, form.Find(form.Content().resultsButton));
     }
     clock.Advance(1001);
   }
   Session session;
-  VirtualClock clock{session};
+  testing::VirtualClock clock{session};
 };
 
 void BM_Timer22TickFinalView(benchmark::State& state) {
@@ -37,7 +37,7 @@ BENCHMARK(BM_Timer22TickFinalView);
 
 void BM_Timer22TickMenuView(benchmark::State& state) {
   Session session;
-  VirtualClock clock{session};
+  testing::VirtualClock clock{session};
   session.Start();
   clock.Advance(4000);
   Form1& hub = session.Hub();

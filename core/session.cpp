@@ -4,7 +4,11 @@
 
 namespace quiz {
 
-Session::Session() : hub_(std::make_unique<Form1>(ledger_, *this)) {}
+Session::Session(TimerSchedule::Parking parking)
+    : schedule_(parking), hub_(std::make_unique<Form1>(ledger_, static_cast<HubHost&>(*this))) {
+  hub_->AddObserver(this);
+  schedule_.Add(*hub_, now_);
+}
 
 Session::~Session() = default;
 
@@ -14,45 +18,102 @@ void Session::RemoveObserver(Observer* observer) {
   observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
-void Session::Start() { hub_->Show(Screen::kWindow); }
-
 std::vector<Screen*> Session::Windows() {
   std::vector<Screen*> windows{hub_.get()};
   if (ticket_) windows.push_back(ticket_.get());
   return windows;
 }
 
-Screen* Session::Window(std::string_view name) {
-  for (Screen* window : Windows()) {
-    if (window->Name() == name) return window;
-  }
-  return nullptr;
+bool Session::Accepts(const Screen& window) const {
+  return state_ == State::kRunning && (&window == hub_.get() || &window == ticket_.get());
 }
 
-void Session::Click(std::string_view window, std::string_view element) {
-  if (ended_) return;
-  Screen* screen = Window(window);
-  if (screen == nullptr) return;
-  const ElementId id = screen->Find(element);
-  if (id >= 0) screen->Click(id);
+void Session::Start() {
+  if (!Accepts(*hub_)) return;
+  hub_->Show(Screen::kWindow);
+  AfterInput();
+}
+
+void Session::Click(Screen& window, ElementId id) {
+  if (!Accepts(window)) return;
+  window.Click(id);
+  AfterInput();
+}
+
+void Session::RequestClose(Screen& window) {
+  if (!Accepts(window)) return;
+  window.RequestClose();
+  AfterInput();
+}
+
+void Session::AdvanceTo(std::int64_t ms) {
+  if (state_ != State::kRunning) return;
+  now_ = std::max(now_, ms);
+  while (state_ == State::kRunning) {
+    const std::optional<TimerSchedule::Tick> tick = schedule_.Take(now_);
+    if (!tick) break;
+    changed_ = false;
+    // A handler changes the ledger only by adding a point, which the total
+    // always shows.
+    const Tally total = ledger_.TotalScore();
+    tick->window->Tick(tick->timer);
+    schedule_.Ran(*tick, changed_ || !(ledger_.TotalScore() == total), now_);
+    Release();
+  }
+  Settle();
+}
+
+std::optional<std::int64_t> Session::NextDue() const {
+  if (state_ != State::kRunning) return std::nullopt;
+  return schedule_.NextDue();
+}
+
+void Session::AfterInput() {
+  schedule_.Unpark(now_);
+  Release();
+  Settle();
+}
+
+void Session::Release() {
+  if (destroyed_) {
+    for (Observer* observer : observers_) observer->Destroyed(*destroyed_);
+    destroyed_.reset();
+  }
+  if (opened_ && ticket_) {
+    for (Observer* observer : observers_) observer->Opened(*ticket_);
+  }
+  opened_ = false;
+  if (state_ == State::kEnding) {
+    state_ = State::kEnded;
+    for (Observer* observer : observers_) observer->Ended();
+  }
+}
+
+void Session::Settle() {
+  for (Observer* observer : observers_) observer->Settled();
 }
 
 void Session::OpenTicket(int k) {
-  dying_.reset();
-  ticket_ = std::make_unique<TicketForm>(k, ledger_, *hub_, *this);
-  for (Observer* observer : observers_) observer->Opened(*ticket_);
+  ticket_ = std::make_unique<TicketForm>(k, ledger_, *hub_, static_cast<TicketHost&>(*this));
+  ticket_->AddObserver(this);
+  schedule_.Add(*ticket_, now_);
+  opened_ = true;
   ticket_->Show(Screen::kWindow);
 }
 
-void Session::EndRun() {
-  ended_ = true;
-  for (Observer* observer : observers_) observer->Ended();
-}
+void Session::EndRun() { state_ = State::kEnding; }
 
 void Session::DestroyTicket(TicketForm& form) {
   if (ticket_.get() != &form) return;
-  dying_ = std::move(ticket_);
-  for (Observer* observer : observers_) observer->Destroyed(form);
+  schedule_.Remove(form);
+  destroyed_ = std::move(ticket_);
+}
+
+void Session::Changed(const Screen& screen, ElementId id, Property property) {
+  changed_ = true;
+  if (property == Property::kEnabled && screen.At(id).layout.kind == Kind::kTimer) {
+    schedule_.SetEnabled(screen, id, screen.Enabled(id), now_);
+  }
 }
 
 }  // namespace quiz

@@ -1,34 +1,43 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
-#include <string_view>
+#include <optional>
 #include <vector>
 
 #include "core/hub_host.h"
 #include "core/hub_screen.h"
 #include "core/score_ledger.h"
 #include "core/ticket_form.h"
+#include "core/timer_schedule.h"
 
 namespace quiz {
 
-// One run of the quiz: the ledger, the hub and at most one ticket window.
-// It creates and destroys the ticket windows and tells its observers, so
-// that a front end or a clock can follow the windows that exist.
-class Session : public HubHost, public TicketHost {
+// One run of the quiz: the ledger, the hub and at most one ticket window,
+// and the only entrance to them for input and time. Each entrance refuses
+// everything once the run has ended; otherwise it runs the handler to its
+// end, frees a ticket window that the handler destroyed, and then tells the
+// observers what came of it. The models call back through the hosts'
+// interfaces, which are private: they are no entrance.
+class Session : private HubHost, private TicketHost, private ScreenObserver {
  public:
+  // Told after the handler that caused it has returned.
   class Observer {
    public:
-    virtual void Opened(Screen& window) = 0;
-    // The window is gone: no event may reach it any more.
-    virtual void Destroyed(Screen& window) = 0;
-    virtual void Ended() = 0;
+    virtual void Opened(Screen&) {}
+    // The window is freed when this returns; no event reaches it any more.
+    virtual void Destroyed(Screen&) {}
+    virtual void Ended() {}
+    // An entrance has returned: NextDue() may have moved.
+    virtual void Settled() {}
 
    protected:
     ~Observer() = default;
   };
 
-  // Creates the ledger with every tally unset, then the hub, hidden.
-  Session();
+  // Creates the ledger with every tally unset, then the hub, hidden, at
+  // time 0; the hub's enabled timers count from then.
+  explicit Session(TimerSchedule::Parking parking = TimerSchedule::Parking::kOn);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -36,36 +45,61 @@ class Session : public HubHost, public TicketHost {
   void AddObserver(Observer* observer);
   void RemoveObserver(Observer* observer);
 
+  // The entrances. An input happens at Now(): a front end first advances
+  // the time to the moment of the input.
+
   // Shows the hub.
   void Start();
+  // A click on a button or a menu item of a live window; the window decides
+  // whether it reaches the handler.
+  void Click(Screen& window, ElementId id);
+  // The desktop asks a live window to close.
+  void RequestClose(Screen& window);
+  // Time has advanced to ms: every timer due by then ticks once, earliest
+  // first.
+  void AdvanceTo(std::int64_t ms);
 
-  ScoreLedger& Ledger() { return ledger_; }
+  std::int64_t Now() const { return now_; }
+  // When the next timer is due; nullopt when every timer is off or parked,
+  // and once the run has ended.
+  std::optional<std::int64_t> NextDue() const;
+
+  const ScoreLedger& Ledger() const { return ledger_; }
   Form1& Hub() { return *hub_; }
   // The open ticket window, or nullptr.
   TicketForm* Ticket() { return ticket_.get(); }
   // The live windows: the hub, then the open ticket window if any.
   std::vector<Screen*> Windows();
-  // The live window of that name, or nullptr.
-  Screen* Window(std::string_view name);
-  bool Ended() const { return ended_; }
+  bool Ended() const { return state_ != State::kRunning; }
 
-  // A scripted click by names; ignored once the run has ended or when the
-  // window does not exist.
-  void Click(std::string_view window, std::string_view element);
+ private:
+  enum class State { kRunning, kEnding, kEnded };
+
+  bool Accepts(const Screen& window) const;
+  // After an input: the parked timers are due again, and the observers hear
+  // of it.
+  void AfterInput();
+  // Frees a destroyed window and tells the observers what the last handler
+  // did.
+  void Release();
+  void Settle();
 
   void OpenTicket(int k) override;
   void EndRun() override;
   void DestroyTicket(TicketForm& form) override;
+  void Changed(const Screen& screen, ElementId id, Property property) override;
 
- private:
   ScoreLedger ledger_;
+  TimerSchedule schedule_;
+  std::int64_t now_ = 0;
+  State state_ = State::kRunning;
+  bool changed_ = false;  // a notice arrived during the current tick
   std::unique_ptr<Form1> hub_;
   std::unique_ptr<TicketForm> ticket_;
-  // A destroyed window whose own handler may still be running; freed at the
-  // next opening or with the session.
-  std::unique_ptr<TicketForm> dying_;
+  bool opened_ = false;  // the ticket window was opened by the current handler
+  // Destroyed by the current handler, which may still be running in it.
+  std::unique_ptr<TicketForm> destroyed_;
   std::vector<Observer*> observers_;
-  bool ended_ = false;
 };
 
 }  // namespace quiz

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QTimer>
 #include <algorithm>
 
 #include "ui/caption_button.h"
@@ -17,8 +16,8 @@
 
 namespace quiz::ui {
 
-ScreenWindow::ScreenWindow(Screen& screen)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), screen_(&screen) {
+ScreenWindow::ScreenWindow(Screen& screen, InputSink& input)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), screen_(&screen), input_(input) {
   Build();
   screen_->AddObserver(this);
 }
@@ -29,13 +28,12 @@ ScreenWindow::~ScreenWindow() {
 
 template <typename Input>
 void ScreenWindow::Dispatch(Input input) {
-  if (screen_ == nullptr || blocked_) return;
+  if (screen_ == nullptr) return;
   changed_ = false;
-  input(*screen_);
-  // The handler may have detached or blocked this window, or hidden the
-  // focused button; a handler that changed nothing (the watcher's ticks)
-  // needs no look at the focus.
-  if (screen_ != nullptr && !blocked_ && changed_) EnsureFocus();
+  input(input_, *screen_);
+  // The handler may have detached this window, or hidden the focused
+  // button; an input that changed nothing needs no look at the focus.
+  if (screen_ != nullptr && changed_) EnsureFocus();
 }
 
 void ScreenWindow::Build() {
@@ -73,17 +71,13 @@ void ScreenWindow::BuildElement(ElementId id) {
   const ElementLayout& row = element.layout;
   Part& part = parts_[static_cast<std::size_t>(id)];
   const QString name = ToQString(row.name);
-  const auto click = [this, id] { Dispatch([id](Screen& screen) { screen.Click(id); }); };
+  const auto click = [this, id] {
+    Dispatch([id](InputSink& input, Screen& screen) { input.Click(screen, id); });
+  };
 
   switch (row.kind) {
     case Kind::kTimer:
-      part.timer = new QTimer(this);
-      part.timer->setObjectName(name);
-      part.timer->setTimerType(Qt::PreciseTimer);
-      // The shortest real period is 1 ms; 0 would mean "whenever idle".
-      part.timer->setInterval(std::max(1, row.interval));
-      connect(part.timer, &QTimer::timeout, this,
-              [this, id] { Dispatch([id](Screen& screen) { screen.Tick(id); }); });
+      // The session keeps the time: a timer has nothing on screen.
       break;
     case Kind::kMenu:
       part.menu = MenuBar()->addMenu(QString());
@@ -217,10 +211,7 @@ void ScreenWindow::Mirror(ElementId id, Property property) {
       }
       break;
     case Property::kEnabled:
-      if (part.timer != nullptr) {
-        // start() begins a new period, as enabling a timer does.
-        element.enabled ? part.timer->start() : part.timer->stop();
-      } else if (part.widget != nullptr) {
+      if (part.widget != nullptr) {
         part.widget->setEnabled(element.enabled);
       } else if (part.action != nullptr) {
         part.action->setEnabled(element.enabled);
@@ -284,29 +275,17 @@ void ScreenWindow::EnsureFocus() {
   }
 }
 
-void ScreenWindow::StopTimers() {
-  for (const Part& part : parts_) {
-    if (part.timer != nullptr) part.timer->stop();
-  }
-}
-
 void ScreenWindow::Detach() {
-  StopTimers();
   if (screen_ != nullptr) screen_->RemoveObserver(this);
   screen_ = nullptr;
   hide();
-}
-
-void ScreenWindow::Block() {
-  blocked_ = true;
-  StopTimers();
 }
 
 // A close request from the desktop is the model's to decide; the widget
 // itself never closes.
 void ScreenWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
-  Dispatch([](Screen& screen) { screen.RequestClose(); });
+  Dispatch([](InputSink& input, Screen& screen) { input.RequestClose(screen); });
 }
 
 }  // namespace quiz::ui

@@ -8,28 +8,36 @@
 class QAction;
 class QMenu;
 class QMenuBar;
-class QTimer;
 
 namespace quiz::ui {
 
+// Where the input of a window goes: the session's entrances, at the moment
+// of the input.
+class InputSink {
+ public:
+  // A click on a button or a menu item.
+  virtual void Click(Screen& window, ElementId id) = 0;
+  virtual void RequestClose(Screen& window) = 0;
+
+ protected:
+  ~InputSink() = default;
+};
+
 // The top-level window of one Screen, built from its element rows: a widget
 // per element, positioned and coloured by the layout, kept equal to the
-// model's values by its change notices. Clicks, timer ticks and close
-// requests go to the model and nowhere else.
+// model's values by its change notices. Clicks and close requests go to the
+// input sink and nowhere else; the model's timers have no widget.
 class ScreenWindow : public QWidget, public ScreenObserver {
   Q_OBJECT
 
  public:
-  // Builds the window, hidden until the model shows element 0, and starts
-  // the model's enabled timers.
-  explicit ScreenWindow(Screen& screen);
+  // Builds the window, hidden until the model shows element 0.
+  ScreenWindow(Screen& screen, InputSink& input);
   ~ScreenWindow() override;
 
-  // The model has destroyed its window: stop the timers, forget the model
-  // so that no later input reaches it, and hide.
+  // The model has destroyed its window: forget the model, so that no later
+  // input names it, and hide.
   void Detach();
-  // The run has ended: no input from this window reaches the model any more.
-  void Block();
 
   // The model, or nullptr once detached.
   const Screen* Model() const { return screen_; }
@@ -46,7 +54,6 @@ class ScreenWindow : public QWidget, public ScreenObserver {
  private:
   struct Part {
     QWidget* widget = nullptr;
-    QTimer* timer = nullptr;
     QAction* action = nullptr;  // a menu item, or the menu's own action
     QMenu* menu = nullptr;
   };
@@ -70,13 +77,12 @@ class ScreenWindow : public QWidget, public ScreenObserver {
   // the window has no usable focus widget.
   void EnsureFocus();
 
-  // Hands one input to the model while the window is attached and unblocked.
+  // Hands one input to the sink while the window is attached.
   template <typename Input>
   void Dispatch(Input input);
-  void StopTimers();
 
   Screen* screen_;
-  bool blocked_ = false;
+  InputSink& input_;
   bool changed_ = false;  // a notice arrived during the current input
   bool placed_ = false;
   double scale_ = 1;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace quiz::ui {
@@ -9,15 +10,20 @@ namespace quiz::ui {
 void WidgetDesktop::QuitEventLoop() { QCoreApplication::exit(0); }
 
 WidgetDesktop::WidgetDesktop(Session& session, EndAction end)
-    : session_(session), end_(std::move(end)) {
+    : session_(session), end_(std::move(end)), start_ms_(session.Now()) {
+  clock_.start();
+  timer_.setSingleShot(true);
+  timer_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { session_.AdvanceTo(Now()); });
   session_.AddObserver(this);
   for (Screen* window : session_.Windows()) Opened(*window);
+  Arm();
 }
 
 WidgetDesktop::~WidgetDesktop() {
   session_.RemoveObserver(this);
   for (ScreenWindow* window : windows_) delete window;
-  for (const QPointer<ScreenWindow>& window : dying_) delete window.data();
+  delete dying_.data();
 }
 
 ScreenWindow* WidgetDesktop::WindowOf(const Screen& screen) const {
@@ -27,28 +33,53 @@ ScreenWindow* WidgetDesktop::WindowOf(const Screen& screen) const {
   return nullptr;
 }
 
+std::int64_t WidgetDesktop::Now() const { return start_ms_ + clock_.elapsed(); }
+
 void WidgetDesktop::Opened(Screen& window) {
-  windows_.push_back(new ScreenWindow(window));
+  windows_.push_back(new ScreenWindow(window, *this));
   cues_.Follow(*windows_.back());
 }
 
-// Called from inside the window's own handler: the widgets stay alive until
-// control is back in the event loop, but no input reaches the model again.
+// The click that destroyed the window may still be running in one of its
+// widgets: it is deleted once control is back in the event loop, and no
+// input reaches the model again.
 void WidgetDesktop::Destroyed(Screen& window) {
   ScreenWindow* widget = WindowOf(window);
   if (widget == nullptr) return;
   std::erase(windows_, widget);
   widget->Detach();
+  // At most one ticket window exists, so an earlier one's click has long
+  // returned.
+  delete dying_.data();
+  dying_ = widget;
   widget->deleteLater();
-  std::erase_if(dying_, [](const QPointer<ScreenWindow>& w) { return w.isNull(); });
-  dying_.emplace_back(widget);
 }
 
-// The run ends at once: no window hands on any further input, then the end
-// action runs.
 void WidgetDesktop::Ended() {
-  for (ScreenWindow* window : windows_) window->Block();
   if (end_) end_();
+}
+
+void WidgetDesktop::Settled() { Arm(); }
+
+void WidgetDesktop::Click(Screen& window, ElementId id) {
+  session_.AdvanceTo(Now());
+  session_.Click(window, id);
+}
+
+void WidgetDesktop::RequestClose(Screen& window) {
+  session_.AdvanceTo(Now());
+  session_.RequestClose(window);
+}
+
+void WidgetDesktop::Arm() {
+  const std::optional<std::int64_t> due = session_.NextDue();
+  if (!due) {
+    timer_.stop();
+    return;
+  }
+  const std::int64_t wait =
+      std::clamp<std::int64_t>(*due - Now(), 0, std::numeric_limits<int>::max());
+  timer_.start(static_cast<int>(wait));
 }
 
 }  // namespace quiz::ui

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -12,14 +15,17 @@ namespace quiz::ui {
 
 // Follows a session's windows with widgets: a ScreenWindow for every window
 // the session creates, torn down when the session destroys it, and the end
-// of the run when the session ends.
-class WidgetDesktop : public Session::Observer {
+// of the run when the session ends. It hands the windows' input to the
+// session at the moment it happens, and keeps one timer armed to the
+// session's next due tick, none when nothing is due.
+class WidgetDesktop : public Session::Observer, public InputSink {
  public:
   using EndAction = std::function<void()>;
   // Leaves the application's event loop with exit code 0.
   static void QuitEventLoop();
 
-  // Builds the windows that already exist (the hub) and starts their timers.
+  // Builds the windows that already exist (the hub); the session's time
+  // runs on from its Now() on a monotonic clock.
   explicit WidgetDesktop(Session& session, EndAction end = QuitEventLoop);
   ~WidgetDesktop();
   WidgetDesktop(const WidgetDesktop&) = delete;
@@ -27,18 +33,31 @@ class WidgetDesktop : public Session::Observer {
 
   // The window of a live model window, or nullptr.
   ScreenWindow* WindowOf(const Screen& screen) const;
+  // The one timer: active exactly while a tick is due.
+  const QTimer& Timer() const { return timer_; }
+  // The session's time now, in ms.
+  std::int64_t Now() const;
 
   void Opened(Screen& window) override;
   void Destroyed(Screen& window) override;
   void Ended() override;
+  void Settled() override;
+
+  void Click(Screen& window, ElementId id) override;
+  void RequestClose(Screen& window) override;
 
  private:
+  void Arm();
+
   Session& session_;
   EndAction end_;
   KeyboardCues cues_;
+  QElapsedTimer clock_;
+  std::int64_t start_ms_;
+  QTimer timer_;
   std::vector<ScreenWindow*> windows_;
-  // Destroyed windows waiting for their deferred deletion.
-  std::vector<QPointer<ScreenWindow>> dying_;
+  // A destroyed window waiting for its deferred deletion.
+  QPointer<ScreenWindow> dying_;
 };
 
 }  // namespace quiz::ui

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/hub_layout.h"
-#include "core/virtual_clock.h"
 #include "test_support.h"
+#include "tests/driver/virtual_clock.h"
 
 namespace quiz {
 namespace {
@@ -48,7 +48,7 @@ struct HubRun {
   ScoreLedger ledger;
   testing::HostStandIn host;
   Form1 hub{ledger, host};
-  VirtualClock clock{hub};
+  testing::VirtualClock clock{hub};
 };
 
 class HubTest : public ::testing::Test, public HubRun {};

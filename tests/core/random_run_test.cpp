@@ -14,8 +14,9 @@
 
 #include "core/hub_layout.h"
 #include "core/session.h"
-#include "core/virtual_clock.h"
 #include "test_support.h"
+#include "tests/driver/script.h"
+#include "tests/driver/virtual_clock.h"
 
 namespace quiz {
 namespace {
@@ -47,12 +48,11 @@ class QuizRun {
   void Apply(const Event& e) {
     if (e.type == Event::kAdvance) {
       clock_->Advance(e.ms);
-    } else if (Screen* window = session_->Window(e.window)) {
-      if (e.type == Event::kClose) {
-        window->RequestClose();
-      } else if (const ElementId id = window->Find(e.element); id >= 0) {
-        window->Click(id);
-      }
+    } else if (e.type == Event::kClose) {
+      if (Screen* window = testing::FindWindow(*session_, e.window))
+        session_->RequestClose(*window);
+    } else {
+      testing::Click(*session_, e.window, e.element);
     }
     if (session_->Ended()) Restart();
   }
@@ -103,14 +103,14 @@ class QuizRun {
   void Restart() {
     clock_.reset();
     session_ = std::make_unique<Session>();
-    clock_ = std::make_unique<VirtualClock>(*session_);
+    clock_ = std::make_unique<testing::VirtualClock>(*session_);
     session_->Start();
     tallies_ = {};
     taken_ = {};
   }
 
   std::unique_ptr<Session> session_;
-  std::unique_ptr<VirtualClock> clock_;
+  std::unique_ptr<testing::VirtualClock> clock_;
   std::array<int, 13> tallies_{};
   std::array<bool, 13> taken_{};
 };

@@ -5,8 +5,9 @@
 
 #include "core/hub_layout.h"
 #include "core/session.h"
-#include "core/virtual_clock.h"
 #include "test_support.h"
+#include "tests/driver/script.h"
+#include "tests/driver/virtual_clock.h"
 
 namespace quiz {
 namespace {
@@ -29,17 +30,17 @@ class WholeRun : public ::testing::Test {
   // Plays ticket k with the given answer buttons, checking the windows on the way.
   void Play(int k, const std::array<const char*, 3>& answers) {
     const std::string window = "Form" + std::to_string(k + 1);
-    session.Click("Form1", kTicketButtonOfTicket[static_cast<std::size_t>(k - 1)]);
-    ASSERT_NE(session.Window(window), nullptr);
+    testing::Click(session, "Form1", kTicketButtonOfTicket[static_cast<std::size_t>(k - 1)]);
+    ASSERT_NE(testing::FindWindow(session, window), nullptr);
     EXPECT_EQ(session.Windows().size(), 2u);
     EXPECT_FALSE(session.Hub().Visible(Screen::kWindow));
     for (const char* answer : answers) {
-      session.Click(window, answer);
+      testing::Click(session, window, answer);
       clock.Advance(7);
     }
     ++played;
-    session.Click(window, k == 1 ? "Command1" : "Command14");
-    EXPECT_EQ(session.Window(window), nullptr);
+    testing::Click(session, window, k == 1 ? "Command1" : "Command14");
+    EXPECT_EQ(testing::FindWindow(session, window), nullptr);
     EXPECT_EQ(session.Windows().size(), 1u);
     EXPECT_TRUE(session.Hub().Visible(Screen::kWindow));
     const ElementId button = session.Hub().TicketButton(k);
@@ -54,7 +55,7 @@ class WholeRun : public ::testing::Test {
   }
 
   Session session;
-  VirtualClock clock{session};
+  testing::VirtualClock clock{session};
   int played = 0;
 };
 
@@ -102,7 +103,7 @@ TEST_F(WholeRun, AMixedRunInShuffledOrderGivesTheSum) {
 
 TEST_F(WholeRun, ExitEndsTheRunAndStopsTheClock) {
   Play(3, kAllRight);
-  session.Click("Form1", "end");
+  testing::Click(session, "Form1", "end");
   EXPECT_TRUE(session.Ended());
   const auto now = clock.Now();
   clock.Advance(5000);

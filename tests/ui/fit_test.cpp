@@ -24,7 +24,7 @@ class FitTest : public QuizTest, public ::testing::WithParamInterface<int> {};
 TEST_P(FitTest, QuestionsFitTheirLabelsAndAnswersTheirButtons) {
   const int k = GetParam();
   const TicketContent& ticket = Ticket(k);
-  session_.OpenTicket(k);
+  ASSERT_NO_FATAL_FAILURE(OpenTicket(k));
   QWidget* window = TopLevel(TicketWindowName(k));
   ASSERT_NE(window, nullptr);
 
@@ -57,7 +57,7 @@ TEST_P(FitTest, QuestionsFitTheirLabelsAndAnswersTheirButtons) {
           << "answer " << k << "." << q + 1 << " " << answer.button << " has a word too wide";
     }
   }
-  session_.Ticket()->RequestClose();
+  session_.RequestClose(*session_.Ticket());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tickets, FitTest, ::testing::Range(1, 14),

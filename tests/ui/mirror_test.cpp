@@ -1,9 +1,9 @@
 // The widgets follow the models' values, and only their real changes.
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "core/hub_layout.h"
 #include "tests/ui/ui_harness.h"
@@ -74,12 +74,10 @@ TEST_F(MirrorTest, WatcherTicksInTheFinalViewPaintNothing) {
   const ElementId timer22 = session_.Hub().Find("Timer22");
   ASSERT_TRUE(session_.Hub().Enabled(timer22));
   for (int i = 0; i < 1000; ++i) session_.Hub().Tick(timer22);
-  // Then the real 1 ms timer for a while, with the event loop running so
-  // that any repaint the ticks asked for is delivered.
-  int ticks = 0;
-  QObject::connect(hub->findChild<QTimer*>(QStringLiteral("Timer22")), &QTimer::timeout, hub,
-                   [&ticks] { ++ticks; });
-  ASSERT_TRUE(WaitFor([&] { return ticks >= 50; }));
+  // Then the program's own ticks until every timer has parked, and any
+  // repaint that the ticks asked for delivered.
+  ASSERT_TRUE(WaitFor([&] { return !desktop_.Timer().isActive(); }));
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(paints.count, 0);
 }
 

@@ -82,7 +82,7 @@ TEST_F(OnScreenTest, HubWithItsMenuBarLiesOnTheScreen) {
 
 TEST_F(OnScreenTest, EveryTicketWindowLiesOnTheScreen) {
   for (int k = 1; k <= 13; ++k) {
-    session_.OpenTicket(k);
+    ASSERT_NO_FATAL_FAILURE(OpenTicket(k));
     ScreenWindow* ticket = desktop_.WindowOf(*session_.Ticket());
     ASSERT_NE(ticket, nullptr);
     ExpectOnScreen(*ticket);
@@ -91,7 +91,7 @@ TEST_F(OnScreenTest, EveryTicketWindowLiesOnTheScreen) {
       ASSERT_TRUE(QTest::qWaitForWindowExposed(ticket));
       KeepScreenshot("ticket3");
     }
-    session_.Ticket()->RequestClose();
+    session_.RequestClose(*session_.Ticket());
   }
 }
 

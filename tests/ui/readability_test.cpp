@@ -66,7 +66,7 @@ TEST_P(CaptionClearanceTest, CaptionsKeepClearOfTheFocusFrame) {
     session_.Start();
     window = TopLevel(kHubWindow.name);
   } else {
-    session_.OpenTicket(k);
+    ASSERT_NO_FATAL_FAILURE(OpenTicket(k));
     window = TopLevel(TicketWindowName(k));
   }
   ASSERT_NE(window, nullptr);
@@ -83,7 +83,7 @@ TEST_P(CaptionClearanceTest, CaptionsKeepClearOfTheFocusFrame) {
         << "\" takes " << used.width() << "x" << used.height() << " in " << room.width() << "x"
         << room.height();
   }
-  if (session_.Ticket() != nullptr) session_.Ticket()->RequestClose();
+  if (session_.Ticket() != nullptr) session_.RequestClose(*session_.Ticket());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CaptionClearanceTest, ::testing::Range(0, 14),

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include "core/hub_layout.h"
 #include "core/ticket_form.h"
@@ -65,15 +64,8 @@ QString Mismatches(const Screen& screen, const ScreenWindow& window) {
     const QString name = ToQString(row.name);
     const QColor back = element.back_color ? ToColor(*element.back_color) : QColor();
 
-    if (row.kind == Kind::kTimer) {
-      const auto* timer = window.findChild<QTimer*>(name);
-      if (timer == nullptr) {
-        out << name + ": no timer";
-        continue;
-      }
-      Compare(out, row, "running", timer->isActive(), element.enabled);
-      continue;
-    }
+    // Timers are the session's; they have nothing on screen.
+    if (row.kind == Kind::kTimer) continue;
     if (row.kind == Kind::kMenu || row.kind == Kind::kMenuItem) {
       const auto* action = window.findChild<QAction*>(name);
       if (action == nullptr) {
@@ -159,6 +151,14 @@ void QuizTest::OpenTicketGrid() {
   session_.Start();
   ASSERT_NO_FATAL_FAILURE(ChooseMenuItem("About"));
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, "Command1"));
+}
+
+void QuizTest::OpenTicket(int k) {
+  if (!session_.Hub().Visible(Screen::kWindow) && session_.Ticket() == nullptr) {
+    ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
+  }
+  ASSERT_NO_FATAL_FAILURE(
+      Click(kHubWindow.name, kTicketButtonOfTicket[static_cast<std::size_t>(k - 1)]));
 }
 
 void QuizTest::PlayTicket(int k, const std::array<bool, 3>& correct) {

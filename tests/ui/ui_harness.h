@@ -44,6 +44,9 @@ class QuizTest : public ::testing::Test {
   void ChooseMenuItem(std::string_view item);
   // Starts the run and brings up the ticket grid ("О программе", then "Скрыть").
   void OpenTicketGrid();
+  // Takes ticket k from the hub's grid, first bringing the grid up if the
+  // run has not started.
+  void OpenTicket(int k);
   // Takes ticket k from the hub grid and answers its three questions, each
   // correctly or not, then presses its results button.
   void PlayTicket(int k, const std::array<bool, 3>& correct);

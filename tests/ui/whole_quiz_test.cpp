@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "core/hub_layout.h"
 #include "tests/ui/ui_harness.h"
@@ -77,17 +76,14 @@ TEST_F(WholeQuizTest, EveryTicketTakenScoresTotalAndExits) {
 
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, "Command99"));
   EXPECT_EQ(ends_, 1);
-  // Nothing reaches the model any more: no timer runs, and a close request
-  // does not end the run a second time.
-  ScreenWindow* hub = desktop_.WindowOf(session_.Hub());
-  for (const QTimer* timer : hub->findChildren<QTimer*>()) {
-    EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
-  }
-  hub->close();
+  // Nothing reaches the model any more: no timer is armed, and a close
+  // request does not end the run a second time.
+  EXPECT_FALSE(desktop_.Timer().isActive());
+  desktop_.WindowOf(session_.Hub())->close();
   EXPECT_EQ(ends_, 1);
 }
 
-// The windows of the toolkit that the widget layer made, and their timers.
+// The windows of the toolkit that the widget layer made.
 int LiveScreenWindows() {
   int count = 0;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -96,25 +92,14 @@ int LiveScreenWindows() {
   return count;
 }
 
-int LiveTimers() {
-  int count = 0;
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    count += static_cast<int>(widget->findChildren<QTimer*>().size());
-  }
-  return count;
-}
-
 TEST_F(WholeQuizTest, EachTicketLeavesOnlyTheHubBehind) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
-  const int hub_timers = LiveTimers();
-  EXPECT_EQ(hub_timers, 17);
   for (int k = 1; k <= 13; ++k) {
     SCOPED_TRACE(::testing::Message() << "ticket " << k);
     ASSERT_NO_FATAL_FAILURE(PlayTicket(k, kAnswers[static_cast<std::size_t>(k - 1)]));
     // The ticket window is deleted once control is back in the event loop.
     EXPECT_TRUE(WaitFor([] { return LiveScreenWindows() == 1; }))
         << LiveScreenWindows() << " windows";
-    EXPECT_EQ(LiveTimers(), hub_timers);
     EXPECT_EQ(session_.Windows().size(), 1u);
   }
 }

@@ -80,18 +80,11 @@ INSTANTIATE_TEST_SUITE_P(HubGrid, StackingTest,
                            return std::string(info.param);
                          });
 
-TEST_F(WindowBuildTest, EveryModelTimerIsAPreciseQTimerThatRunsWhileHidden) {
-  const Screen& hub = session_.Hub();
-  const ScreenWindow* window = desktop_.WindowOf(hub);
-  for (ElementId id = 1; id < hub.Count(); ++id) {
-    const ElementLayout& row = hub.At(id).layout;
-    if (row.kind != Kind::kTimer) continue;
-    const auto* timer = window->findChild<QTimer*>(ToQString(row.name));
-    ASSERT_NE(timer, nullptr) << row.name;
-    EXPECT_EQ(timer->timerType(), Qt::PreciseTimer) << row.name;
-    EXPECT_EQ(timer->interval(), std::max(1, row.interval)) << row.name;
-    EXPECT_EQ(timer->isActive(), row.enabled) << row.name;
-  }
+TEST_F(WindowBuildTest, TheHubTicksWhileHiddenOnTheDesktopsOnePreciseTimer) {
+  const ScreenWindow* window = desktop_.WindowOf(session_.Hub());
+  EXPECT_TRUE(window->findChildren<QTimer*>().isEmpty());
+  EXPECT_EQ(desktop_.Timer().timerType(), Qt::PreciseTimer);
+  EXPECT_TRUE(desktop_.Timer().isActive());
   // Not started: the hub is hidden, and Timer3 still fills in ticket 1's row.
   ASSERT_FALSE(window->isVisible());
   const auto* text1 = window->findChild<QLineEdit*>(QStringLiteral("Text1"));

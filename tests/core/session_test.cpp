@@ -1,0 +1,212 @@
+// The session as the one entrance for input and time, with parked timers.
+#include "core/session.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/hub_layout.h"
+#include "test_support.h"
+#include "tests/driver/script.h"
+#include "tests/driver/virtual_clock.h"
+
+namespace quiz {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::HubView;
+using ::testing::IsEmpty;
+
+constexpr std::array<const char*, 3> kAllRight = {"Command5", "Command7", "Command12"};
+
+// What the session tells its observers, with what the windows show then.
+class SessionLog : public Session::Observer {
+ public:
+  explicit SessionLog(Session& session) : session_(session) { session_.AddObserver(this); }
+  ~SessionLog() { session_.RemoveObserver(this); }
+  SessionLog(const SessionLog&) = delete;
+  SessionLog& operator=(const SessionLog&) = delete;
+
+  void Opened(Screen& window) override {
+    events.push_back("opened " + std::string(window.Name()) +
+                     (window.Visible(Screen::kWindow) ? ", shown" : ", hidden") + HubState());
+  }
+  void Destroyed(Screen& window) override {
+    events.push_back("destroyed " + std::string(window.Name()) + HubState());
+  }
+  void Ended() override { events.push_back("ended"); }
+  void Settled() override { events.push_back("settled"); }
+
+  std::vector<std::string> events;
+
+ private:
+  std::string HubState() {
+    return session_.Hub().Visible(Screen::kWindow) ? ", hub shown" : ", hub hidden";
+  }
+  Session& session_;
+};
+
+// A session started as at start-up, driven by scripted clicks and the
+// virtual clock.
+struct SessionRun {
+  SessionRun() { session.Start(); }
+
+  Form1& Hub() { return session.Hub(); }
+  void Click(std::string_view window, std::string_view element) {
+    testing::Click(session, window, element);
+  }
+  std::string Text(std::string_view name) { return Hub().At(Hub().Find(name)).text; }
+  // Takes ticket k from the grid and answers it; the window stays open.
+  void Answer(int k, const std::array<const char*, 3>& answers) {
+    Click("Form1", kTicketButtonOfTicket[static_cast<std::size_t>(k - 1)]);
+    for (const char* answer : answers) Click(Window(k), answer);
+  }
+  void Leave(int k) { Click(Window(k), k == 1 ? "Command1" : "Command14"); }
+  static std::string Window(int k) { return "Form" + std::to_string(k + 1); }
+  // Long enough for every timer to have ticked once more without a change.
+  void Rest() {
+    clock.Advance(10000);
+    ASSERT_EQ(session.NextDue(), std::nullopt) << "still due at t = " << clock.Now();
+  }
+
+  Session session;
+  testing::VirtualClock clock{session};
+};
+
+class SessionTest : public ::testing::Test, public SessionRun {};
+
+TEST_F(SessionTest, NoInputOrTimeReachesAModelOnceTheRunHasEnded) {
+  clock.Advance(4000);
+  SessionLog log(session);
+  Click("Form1", "end");
+  ASSERT_TRUE(session.Ended());
+  EXPECT_THAT(log.events, ElementsAre("ended", "settled"));
+
+  testing::Recorder recorder;
+  Hub().AddObserver(&recorder);
+  const std::int64_t now = session.Now();
+  session.Start();
+  session.Click(Hub(), Hub().TicketButton(1));
+  session.Click(Hub(), Hub().Find("About"));
+  session.Click(Hub(), Hub().Find("end"));
+  session.RequestClose(Hub());
+  session.AdvanceTo(now + 60000);
+  EXPECT_THAT(recorder.notices, IsEmpty());
+  EXPECT_THAT(log.events, ElementsAre("ended", "settled"));
+  EXPECT_EQ(session.Now(), now);
+  EXPECT_EQ(session.NextDue(), std::nullopt);
+  EXPECT_EQ(session.Windows().size(), 1u);
+}
+
+// Observers hear of a window after the handler that opened or destroyed it
+// has run to its end.
+TEST_F(SessionTest, ObserversHearOfWindowsOnceTheHandlerHasReturned) {
+  clock.Advance(4000);
+  SessionLog log(session);
+  Click("Form1", kTicketButtonOfTicket[0]);
+  EXPECT_THAT(log.events, ElementsAre("opened Form2, shown, hub hidden", "settled"));
+  log.events.clear();
+  for (const char* answer : kAllRight) Click("Form2", answer);
+  Leave(1);
+  EXPECT_THAT(log.events, ElementsAre("settled", "settled", "settled", "destroyed Form2, hub shown",
+                                      "settled"));
+  EXPECT_EQ(session.Ticket(), nullptr);
+  EXPECT_EQ(testing::FindWindow(session, "Form2"), nullptr);
+}
+
+TEST_F(SessionTest, TheMenuViewComesAtFourSeconds) {
+  clock.Advance(3999);
+  EXPECT_EQ(HubView(Hub()), testing::kCreditsView);
+  clock.Advance(1);
+  EXPECT_EQ(HubView(Hub()), testing::kMenuView);
+}
+
+// The hub's timers in each view without input: every one of them ticks
+// once more, changes nothing and parks.
+struct RestCase {
+  const char* name;
+  void (*reach)(SessionRun&);
+};
+
+void PrintTo(const RestCase& c, std::ostream* out) { *out << c.name; }
+
+class SessionRestTest : public SessionTest, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(SessionRestTest, NothingIsDueOnceEveryTimerHasTickedWithoutAChange) {
+  GetParam().reach(*this);
+  ASSERT_NO_FATAL_FAILURE(Rest());
+  // Time goes on with nothing to run.
+  clock.Advance(60000);
+  EXPECT_EQ(session.NextDue(), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, SessionRestTest,
+    ::testing::Values(RestCase{"Menu", [](SessionRun&) {}},
+                      RestCase{"AboutBeforeTheMenu",
+                               [](SessionRun& t) { t.Click("Form1", "About"); }},
+                      RestCase{"TicketOpen",
+                               [](SessionRun& t) {
+                                 t.clock.Advance(4000);
+                                 t.Answer(3, {"Command5", "Command2", "Command2"});
+                               }},
+                      RestCase{"Final",
+                               [](SessionRun& t) {
+                                 t.clock.Advance(4000);
+                                 for (int k = 1; k <= 13; ++k) {
+                                   t.Answer(k, kAllRight);
+                                   t.Leave(k);
+                                 }
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SessionTest, TheWatcherTurnsTheHubFinalOneMillisecondAfterThe13thTicketIsTaken) {
+  clock.Advance(4000);
+  for (int k = 1; k <= 12; ++k) {
+    Answer(k, kAllRight);
+    Leave(k);
+  }
+  ASSERT_NO_FATAL_FAILURE(Rest());
+  Click("Form1", kTicketButtonOfTicket[12]);
+  EXPECT_EQ(session.NextDue(), session.Now() + 1);
+  clock.Advance(1);
+  EXPECT_EQ(HubView(Hub()), testing::kFinalView);
+  EXPECT_FALSE(Hub().Visible(Screen::kWindow));
+}
+
+TEST_F(SessionTest, HideInTheFinalViewIsUndoneOneWatcherPeriodLater) {
+  clock.Advance(4000);
+  for (int k = 1; k <= 13; ++k) {
+    Answer(k, kAllRight);
+    Leave(k);
+  }
+  ASSERT_NO_FATAL_FAILURE(Rest());
+  Click("Form1", "About");
+  EXPECT_EQ(HubView(Hub()), testing::kAboutOverFinalView);
+  ASSERT_NO_FATAL_FAILURE(Rest());
+  Click("Form1", "Command1");
+  std::set<std::string> menu_over_final = testing::kMenuView;
+  menu_over_final.insert({"Frame2", "Command99"});
+  EXPECT_EQ(HubView(Hub()), menu_over_final);
+  clock.Advance(1);
+  EXPECT_EQ(HubView(Hub()), testing::kFinalView);
+}
+
+TEST_F(SessionTest, APointReachesTheResultsBoxesWithinASecond) {
+  clock.Advance(4000);
+  Answer(6, {"Command2", "Command6", "Command10"});
+  ASSERT_NO_FATAL_FAILURE(Rest());
+  EXPECT_EQ(Text("Text6"), "0");
+  Leave(6);
+  Click("Form1", kTicketButtonOfTicket[3]);
+  Click("Form5", "Command5");  // the point, at some moment within a second
+  clock.Advance(1000);
+  EXPECT_EQ(Text("Text4"), "1");
+  EXPECT_EQ(Text("Text19"), "1");
+  EXPECT_EQ(Hub().At(Hub().Find("Label23")).caption, "1");
+}
+
+}  // namespace
+}  // namespace quiz
