@@ -28,12 +28,15 @@ ScreenWindow::~ScreenWindow() {
 
 template <typename Input>
 void ScreenWindow::Dispatch(Input input) {
-  if (screen_ == nullptr) return;
-  changed_ = false;
-  input(input_, *screen_);
-  // The handler may have detached this window, or hidden the focused
-  // button; an input that changed nothing needs no look at the focus.
+  if (screen_ != nullptr) input(input_, *screen_);
+}
+
+// A handler (of an input or a tick) may have hidden the focused button or
+// shown the first ones; one that changed nothing here needs no look at the
+// focus.
+void ScreenWindow::Settle() {
   if (screen_ != nullptr && changed_) EnsureFocus();
+  changed_ = false;
 }
 
 void ScreenWindow::Build() {

@@ -38,6 +38,8 @@ class ScreenWindow : public QWidget, public ScreenObserver {
   // The model has destroyed its window: forget the model, so that no later
   // input names it, and hide.
   void Detach();
+  // The session has finished an input or a tick.
+  void Settle();
 
   // The model, or nullptr once detached.
   const Screen* Model() const { return screen_; }
@@ -83,7 +85,7 @@ class ScreenWindow : public QWidget, public ScreenObserver {
 
   Screen* screen_;
   InputSink& input_;
-  bool changed_ = false;  // a notice arrived during the current input
+  bool changed_ = false;  // a notice arrived since the last Settle
   bool placed_ = false;
   double scale_ = 1;
   QMenuBar* menu_bar_ = nullptr;

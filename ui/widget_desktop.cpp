@@ -59,7 +59,10 @@ void WidgetDesktop::Ended() {
   if (end_) end_();
 }
 
-void WidgetDesktop::Settled() { Arm(); }
+void WidgetDesktop::Settled() {
+  for (ScreenWindow* window : windows_) window->Settle();
+  Arm();
+}
 
 void WidgetDesktop::Click(Screen& window, ElementId id) {
   session_.AdvanceTo(Now());
