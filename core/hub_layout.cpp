@@ -25,14 +25,21 @@ ElementLayout Label(std::string_view name, std::string_view container, Rect rect
           .tab_index = tab_index};
 }
 
-ElementLayout TicketButton(std::string_view name, std::string_view caption, int left, int top,
-                           int tab_index) {
+ElementLayout ResultsRow(int k);
+
+// The button of ticket k shows only the number; a screen reader reads it by
+// the ticket's results row, "Билет k".
+ElementLayout TicketButton(std::string_view name, int k, int left, int top, int tab_index) {
+  static constexpr std::array<std::string_view, 13> kNumbers = {
+      "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
   return {.name = name,
           .kind = Kind::kButton,
           .rect = {left, top, 495, 375},
-          .caption = caption,
+          .caption = kNumbers[static_cast<std::size_t>(k - 1)],
           .back_color = kTicketGreen,
           .tab_index = tab_index,
+          .labelled_by = ResultsRow(k).name,
+          .disabled_description = "пройден",
           .visible = false};
 }
 
@@ -139,20 +146,23 @@ std::vector<ElementLayout> BuildHubLayout() {
        .caption = "ВЫХОД",
        .back_color = 0x00FF8080,
        .tab_index = 49,
+       // The focus lands here when the final view appears: the total is
+       // heard with it.
+       .described_by = "Label23",
        .visible = false},
-      TicketButton("Command2", "1", 4680, 2880, 2),
-      TicketButton("Command15", "2", 7200, 2880, 10),
-      TicketButton("Command3", "3", 9720, 2880, 3),
-      TicketButton("Command19", "4", 4680, 3600, 14),
-      TicketButton("Command18", "5", 7200, 3600, 13),
-      TicketButton("Command9", "6", 9720, 3600, 5),
-      TicketButton("Command11", "7", 4680, 4320, 6),
-      TicketButton("Command12", "8", 7200, 4320, 7),
-      TicketButton("Command17", "9", 9720, 4320, 12),
-      TicketButton("Command13", "10", 4680, 5040, 8),
-      TicketButton("Command14", "11", 7200, 5040, 9),
-      TicketButton("Command16", "12", 9720, 5040, 11),
-      TicketButton("Command7", "13", 7200, 5760, 4),
+      TicketButton("Command2", 1, 4680, 2880, 2),
+      TicketButton("Command15", 2, 7200, 2880, 10),
+      TicketButton("Command3", 3, 9720, 2880, 3),
+      TicketButton("Command19", 4, 4680, 3600, 14),
+      TicketButton("Command18", 5, 7200, 3600, 13),
+      TicketButton("Command9", 6, 9720, 3600, 5),
+      TicketButton("Command11", 7, 4680, 4320, 6),
+      TicketButton("Command12", 8, 7200, 4320, 7),
+      TicketButton("Command17", 9, 9720, 4320, 12),
+      TicketButton("Command13", 10, 4680, 5040, 8),
+      TicketButton("Command14", 11, 7200, 5040, 9),
+      TicketButton("Command16", 12, 9720, 5040, 11),
+      TicketButton("Command7", 13, 7200, 5760, 4),
   };
   for (int k = 1; k <= 13; ++k) rows.push_back(ResultsRow(k));
   for (int k = 1; k <= 13; ++k) rows.push_back(ResultsBox(k));
@@ -164,7 +174,11 @@ std::vector<ElementLayout> BuildHubLayout() {
   label25.alignment = Alignment::kCentre;
   label25.fore_color = 0x00C00000;
   rows.push_back(label25);
-  rows.push_back(Label("Label23", "Frame2", {360, 840, 855, 975}, "", kNarrowLarge, 46));
+  // The total reads as the sentence the final view shows around it.
+  ElementLayout label23 = Label("Label23", "Frame2", {360, 840, 855, 975}, "", kNarrowLarge, 46);
+  label23.spoken = "Оканчательный результат: {} из 39";
+  label23.spoken_blank = "0";
+  rows.push_back(label23);
   rows.push_back(Label("Label24", "Frame2", {1320, 840, 1095, 975}, "/39", kNarrowLarge, 47));
 
   rows.push_back(Timer("Timer1", 4000));

@@ -54,8 +54,18 @@ struct ElementLayout {
   std::optional<Colour> border_color{};
   int tab_index = -1;  // -1: takes no focus
   int interval = 0;    // timers, in ms
-  // The label whose caption names this element to a screen reader.
+  // What a screen reader reads for this element, besides what it shows.
+  // The label whose reading names this element (a results box by its row).
   std::string_view labelled_by{};
+  // The label whose reading follows the element's name (an answer: its
+  // question).
+  std::string_view described_by{};
+  // The description while the element is disabled (a ticket already taken).
+  std::string_view disabled_description{};
+  // A sentence read in place of the caption (a bare number on screen):
+  // "{}" stands for the caption, or for spoken_blank while it is empty.
+  std::string_view spoken{};
+  std::string_view spoken_blank{};
   bool visible = true;
   bool enabled = true;
 };

@@ -61,6 +61,7 @@ std::vector<ElementLayout> TicketLayout(const TicketContent& ticket) {
                       .caption = answer.caption,
                       .back_color = TicketLook::kAnswerColor,
                       .tab_index = TabIndex(ticket, ButtonNumber(answer.button)),
+                      .described_by = ticket.questions[q].label,
                       .visible = q == 0});
     }
   }

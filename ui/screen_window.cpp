@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "ui/accessibility.h"
 #include "ui/caption_button.h"
 #include "ui/element_widgets.h"
 #include "ui/units.h"
@@ -153,16 +154,9 @@ int ScreenWindow::MenuHeight() const {
   return menu_bar_ != nullptr ? menu_bar_->sizeHint().height() : 0;
 }
 
-// An element that a label names (a results box by its row) is read out by
-// that label's caption.
 void ScreenWindow::NameForScreenReaders() {
-  for (ElementId id = 1; id < screen_->Count(); ++id) {
-    const ElementLayout& row = screen_->At(id).layout;
-    QWidget* widget = parts_[static_cast<std::size_t>(id)].widget;
-    if (widget == nullptr || row.labelled_by.empty()) continue;
-    const ElementId label = screen_->Find(row.labelled_by);
-    if (label > Screen::kWindow) widget->setAccessibleName(DisplayText(screen_->At(label).caption));
-  }
+  NameAndDescribe(*screen_,
+                  [this](ElementId id) { return parts_[static_cast<std::size_t>(id)].widget; });
 }
 
 // Buttons, text boxes and frames lie above labels and shapes, whatever the
@@ -198,6 +192,8 @@ void ScreenWindow::Changed(const Screen& screen, ElementId id, Property property
   if (&screen != screen_) return;
   changed_ = true;
   Mirror(id, property);
+  NameAndDescribeAfter(*screen_, id, property,
+                       [this](ElementId e) { return parts_[static_cast<std::size_t>(e)].widget; });
 }
 
 void ScreenWindow::Mirror(ElementId id, Property property) {

@@ -1,10 +1,12 @@
 // What a screen reader gets from the windows, through Qt's accessibility
-// interface: names, roles and values.
+// interface: names, roles, values and descriptions.
 
 #include <QAccessible>
+#include <QLabel>
 
 #include "core/hub_layout.h"
 #include "tests/ui/ui_harness.h"
+#include "ui/accessibility.h"
 #include "ui/units.h"
 
 namespace quiz::ui::testing {
@@ -59,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"HubWindow", 0, "", QAccessible::Window, "Тест-Викторина по роману Велдран"},
         ReaderCase{"Ticket4Window", 4, "", QAccessible::Window, "Билет 4"},
         ReaderCase{"Ticket13Window", 13, "", QAccessible::Window, "Билет 13"},
-        ReaderCase{"HubTicketButton", 0, "Command15", QAccessible::Button, "2"},
+        ReaderCase{"HubTicketButton", 0, "Command15", QAccessible::Button, "Билет 2"},
+        ReaderCase{"HubTicketButton13", 0, "Command7", QAccessible::Button, "Билет 13"},
+        ReaderCase{"HubTotalBeforeAnyTicket", 0, "Label23", QAccessible::StaticText,
+                   "Оканчательный результат: 0 из 39"},
         ReaderCase{"HubResultsBox1", 0, "Text1", QAccessible::EditableText, "Билет 1", "0"},
         ReaderCase{"HubResultsBox13", 0, "Text13", QAccessible::EditableText, "Билет 13", "0"},
         ReaderCase{"HubTotalBox", 0, "Text19", QAccessible::EditableText, "Итого:", ""},
@@ -67,6 +72,110 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"Ticket1Question", 1, "Label2", QAccessible::StaticText, nullptr},
         ReaderCase{"Ticket1Answer", 1, "Command2", QAccessible::Button, nullptr}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return info.param.name; });
+
+struct SpokenCase {
+  const char* name;
+  const char* caption;
+  const char* spoken;
+};
+
+class SpokenTextTest : public ::testing::TestWithParam<SpokenCase> {};
+
+TEST_P(SpokenTextTest, LineBreaksArePauses) {
+  EXPECT_EQ(SpokenText(GetParam().caption), QString::fromUtf8(GetParam().spoken));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, SpokenTextTest,
+    ::testing::Values(
+        SpokenCase{"OneLine", "Кто это сделал?", "Кто это сделал?"},
+        SpokenCase{"BreakAfterColon", "Роман кончается так:\r\n\"Река\"",
+                   "Роман кончается так: \"Река\""},
+        SpokenCase{"BreakWithoutPunctuation", "Первая строка\r\nвторая", "Первая строка. вторая"},
+        SpokenCase{"BlankLineIsOnePause", "Викторина\r\n\r\nРазработка", "Викторина. Разработка"},
+        SpokenCase{"QuoteAfterFullStop", "Он сказал: \"Да.\"\r\nПотом", "Он сказал: \"Да.\" Потом"},
+        SpokenCase{"LoneCarriageReturn", "Один\rдва", "Один. два"},
+        SpokenCase{"SpacesAroundTheBreak", "Один \r\n два", "Один. два"}),
+    [](const ::testing::TestParamInfo<SpokenCase>& info) { return info.param.name; });
+
+// A window of its own whose elements read through labels that change.
+class ReadingScreen : public Screen {
+ public:
+  ReadingScreen()
+      : Screen({.name = "Reading", .client_width = 3000, .client_height = 3000},
+               {{.name = "Question", .caption = "Вопрос\r\nпродолжение"},
+                {.name = "Answer",
+                 .kind = Kind::kButton,
+                 .caption = "Ответ",
+                 .described_by = "Question"},
+                {.name = "Row", .caption = "Билет 7"},
+                {.name = "Ticket",
+                 .kind = Kind::kButton,
+                 .caption = "7",
+                 .labelled_by = "Row",
+                 .disabled_description = "пройден"},
+                {.name = "Total", .spoken = "Итог: {} из 3", .spoken_blank = "0"},
+                {.name = "Exit",
+                 .kind = Kind::kButton,
+                 .caption = "Выход",
+                 .described_by = "Total"}}) {}
+
+ protected:
+  void OnClick(ElementId) override {}
+  void OnTick(ElementId) override {}
+  void OnCloseRequest() override {}
+};
+
+// The reading screen has no handlers: its input goes nowhere.
+struct NoInput : InputSink {
+  void Click(Screen&, ElementId) override {}
+  void RequestClose(Screen&) override {}
+};
+
+class ReadingTest : public ::testing::Test {
+ protected:
+  QAccessibleInterface* Reader(std::string_view element) {
+    return QAccessible::queryAccessibleInterface(window.findChild<QWidget*>(ToQString(element)));
+  }
+  std::string Name(std::string_view element) {
+    return Reader(element)->text(QAccessible::Name).toStdString();
+  }
+  std::string Description(std::string_view element) {
+    return Reader(element)->text(QAccessible::Description).toStdString();
+  }
+  ElementId Id(std::string_view element) const { return screen.Find(element); }
+
+  ReadingScreen screen;
+  NoInput input;
+  ScreenWindow window{screen, input};
+};
+
+TEST_F(ReadingTest, NamesAndDescriptionsFollowTheLabelsAndTheEnabledState) {
+  EXPECT_EQ(Name("Answer"), "Ответ");
+  EXPECT_EQ(Description("Answer"), "Вопрос. продолжение");
+  EXPECT_EQ(Name("Ticket"), "Билет 7");
+  EXPECT_EQ(Description("Ticket"), "");
+  EXPECT_EQ(Name("Total"), "Итог: 0 из 3");
+  EXPECT_EQ(Description("Exit"), "Итог: 0 из 3");
+
+  screen.SetCaption(Id("Question"), "Другой вопрос");
+  screen.SetCaption(Id("Row"), "Билет 8");
+  screen.SetCaption(Id("Total"), "2");
+  EXPECT_EQ(Description("Answer"), "Другой вопрос");
+  EXPECT_EQ(Name("Ticket"), "Билет 8");
+  EXPECT_EQ(Name("Total"), "Итог: 2 из 3");
+  EXPECT_EQ(Description("Exit"), "Итог: 2 из 3");
+
+  screen.Disable(Id("Ticket"));
+  EXPECT_EQ(Description("Ticket"), "пройден");
+  EXPECT_TRUE(Reader("Ticket")->state().disabled);
+  screen.Enable(Id("Ticket"));
+  EXPECT_EQ(Description("Ticket"), "");
+
+  // What is drawn stays the caption.
+  EXPECT_EQ(qobject_cast<CaptionButton*>(window.findChild<QWidget*>("Ticket"))->text(), "7");
+  EXPECT_EQ(window.findChild<QLabel*>("Total")->text(), "2");
+}
 
 }  // namespace
 }  // namespace quiz::ui::testing

@@ -1,0 +1,137 @@
+// The whole quiz played with the keyboard alone, read at every step the way a
+// screen reader reads it: through Qt's accessibility interface of the widget
+// that has the focus.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include "core/hub_layout.h"
+#include "tests/ui/ui_harness.h"
+#include "ui/accessibility.h"
+#include "ui/units.h"
+
+namespace quiz::ui::testing {
+namespace {
+
+QWidget* Focus() { return QApplication::focusWidget(); }
+
+bool FocusIn(std::string_view window) {
+  return Focus() != nullptr && Focus()->window()->objectName() == ToQString(window);
+}
+
+std::string FocusName() {
+  if (Focus() == nullptr) return "<none>";
+  return (Focus()->window()->objectName() + QLatin1Char('.') + Focus()->objectName()).toStdString();
+}
+
+QAccessibleInterface* Reader(QWidget* widget) {
+  return widget == nullptr ? nullptr : QAccessible::queryAccessibleInterface(widget);
+}
+
+// "Билет k" and, once taken, "пройден" on every ticket button of the hub.
+void ExpectTicketButtonsRead(const std::array<bool, 13>& taken) {
+  for (int k = 1; k <= 13; ++k) {
+    SCOPED_TRACE(::testing::Message() << "hub button of ticket " << k);
+    const std::size_t i = static_cast<std::size_t>(k - 1);
+    QAccessibleInterface* reader = Reader(Widget(kHubWindow.name, kTicketButtonOfTicket[i]));
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::Button);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Билет %1").arg(k));
+    EXPECT_EQ(reader->text(QAccessible::Description),
+              taken[i] ? QStringLiteral("пройден") : QString());
+    EXPECT_EQ(reader->state().disabled, taken[i]);
+  }
+}
+
+// The ticket whose hub button has the focus, or 0.
+int FocusedTicket() {
+  if (!FocusIn(kHubWindow.name)) return 0;
+  for (std::size_t i = 0; i < kTicketButtonOfTicket.size(); ++i) {
+    if (Focus()->objectName() == ToQString(kTicketButtonOfTicket[i]))
+      return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+// The focus is on a visible answer of the question, and it reads as that
+// answer with the question as its description.
+void ExpectFocusOnAnswerOf(const QuestionContent& question) {
+  QWidget* focus = Focus();
+  ASSERT_NE(focus, nullptr);
+  ASSERT_TRUE(focus->isVisible()) << FocusName();
+  const AnswerContent* answer = nullptr;
+  for (const AnswerContent& a : question.answers) {
+    if (focus->objectName() == ToQString(a.button)) answer = &a;
+  }
+  ASSERT_NE(answer, nullptr) << "focus on " << FocusName() << ", not an answer of the question";
+  QAccessibleInterface* reader = Reader(focus);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->role(), QAccessible::Button);
+  EXPECT_EQ(reader->text(QAccessible::Name), DisplayText(answer->caption));
+  EXPECT_EQ(reader->text(QAccessible::Description), SpokenText(question.text));
+}
+
+using ScreenReaderWalkTest = QuizTest;
+
+TEST_F(ScreenReaderWalkTest, EveryQuestionIsReadWithEachOfItsAnswers) {
+  session_.Start();
+  // The credits give way to the ticket grid by themselves, with the focus
+  // on a ticket.
+  ASSERT_TRUE(WaitFor([] { return FocusedTicket() != 0; }, 10000)) << "focus on " << FocusName();
+  std::array<bool, 13> taken{};
+  for (int turn = 0; turn < 13; ++turn) {
+    ASSERT_TRUE(WaitFor([] { return FocusedTicket() != 0; })) << "focus on " << FocusName();
+    const int k = FocusedTicket();
+    SCOPED_TRACE(::testing::Message() << "ticket " << k);
+    ASSERT_FALSE(taken[static_cast<std::size_t>(k - 1)]) << "the focus is on a taken ticket";
+    ASSERT_NO_FATAL_FAILURE(ExpectTicketButtonsRead(taken));
+    QTest::keyClick(Focus(), Qt::Key_Return);
+
+    const TicketContent& ticket = Ticket(k);
+    const std::string_view window = TicketWindowName(k);
+    for (std::size_t q = 0; q < 3; ++q) {
+      SCOPED_TRACE(::testing::Message() << "question " << q + 1);
+      ASSERT_TRUE(WaitFor([&] { return FocusIn(window) && Focus()->isVisible(); }))
+          << "focus on " << FocusName();
+      // Tab over a different number of answers each time, reading each.
+      const int tabs = (k + static_cast<int>(q)) % 4;
+      for (int t = 0; t < tabs; ++t) {
+        ASSERT_NO_FATAL_FAILURE(ExpectFocusOnAnswerOf(ticket.questions[q]));
+        QTest::keyClick(Focus(), Qt::Key_Tab);
+      }
+      ASSERT_NO_FATAL_FAILURE(ExpectFocusOnAnswerOf(ticket.questions[q]));
+      QTest::keyClick(Focus(), q == 1 ? Qt::Key_Space : Qt::Key_Return);
+    }
+
+    ASSERT_TRUE(WaitFor([&] { return FocusIn(window) && Focus()->isVisible(); }));
+    ASSERT_EQ(Focus()->objectName(), ToQString(ticket.resultsButton)) << FocusName();
+    EXPECT_EQ(Reader(Focus())->text(QAccessible::Name), ToQString(TicketLook::kResultsCaption));
+    EXPECT_EQ(Reader(Focus())->text(QAccessible::Description), QString());
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    taken[static_cast<std::size_t>(k - 1)] = true;
+  }
+
+  // The final view: the focus on "ВЫХОД", which reads the total with it.
+  const auto on_exit = [] {
+    return FocusIn(kHubWindow.name) && Focus()->objectName() == "Command99";
+  };
+  ASSERT_TRUE(WaitFor(on_exit)) << "focus on " << FocusName();
+  ASSERT_NO_FATAL_FAILURE(ExpectTicketButtonsRead(taken));
+  const QString total = QStringLiteral("Оканчательный результат: %1 из 39")
+                            .arg(ToQString(session_.Ledger().TotalText()));
+  QAccessibleInterface* label23 = Reader(Widget(kHubWindow.name, "Label23"));
+  ASSERT_NE(label23, nullptr);
+  // Timer21 writes the total within a second.
+  EXPECT_TRUE(WaitFor([&] { return label23->text(QAccessible::Name) == total; }))
+      << label23->text(QAccessible::Name).toStdString();
+  EXPECT_EQ(Reader(Focus())->text(QAccessible::Name), QStringLiteral("ВЫХОД"));
+  EXPECT_EQ(Reader(Focus())->text(QAccessible::Description), total);
+  // The screen shows the bare number.
+  EXPECT_EQ(qobject_cast<QLabel*>(Widget(kHubWindow.name, "Label23"))->text(),
+            ToQString(session_.Ledger().TotalText()));
+}
+
+}  // namespace
+}  // namespace quiz::ui::testing
