@@ -17,6 +17,9 @@ namespace quiz::ui {
 // within the desktop's double-click interval of the button appearing (the
 // second click of a double click that answered the question before it) is
 // not a click.
+//
+// A focused button that hides keeps the focus until its window hands it on,
+// so that a screen reader is not sent through each sibling that hides next.
 class CaptionButton : public QPushButton {
   Q_OBJECT
 
@@ -48,6 +51,7 @@ class CaptionButton : public QPushButton {
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   QColor face_;

@@ -133,5 +133,30 @@ TEST_F(ScreenReaderWalkTest, EveryQuestionIsReadWithEachOfItsAnswers) {
             ToQString(session_.Ledger().TotalText()));
 }
 
+// A screen reader reads every widget the focus lands on. Answering with the
+// first answer of a question sends the focus to the next question's first
+// answer and nowhere else: not through the other answers as they hide.
+TEST_F(ScreenReaderWalkTest, FocusGoesStraightToTheNextQuestion) {
+  ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[0]));
+  const std::string_view window = TicketWindowName(1);
+  const TicketContent& ticket = Ticket(1);
+  QStringList landed;
+  const QObject listening;  // the connection ends with the test
+  QObject::connect(qApp, &QApplication::focusChanged, &listening, [&](QWidget*, QWidget* now) {
+    landed << (now == nullptr ? QStringLiteral("<none>") : now->objectName());
+  });
+  for (std::size_t q = 0; q < 2; ++q) {
+    SCOPED_TRACE(::testing::Message() << "question " << q + 1);
+    const QString first = ToQString(ticket.questions[q].answers[0].button);
+    ASSERT_TRUE(WaitFor([&] { return FocusIn(window) && Focus()->objectName() == first; }))
+        << "focus on " << FocusName();
+    landed.clear();
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_EQ(landed.join(QStringLiteral(", ")).toStdString(),
+              ticket.questions[q + 1].answers[0].button);
+  }
+}
+
 }  // namespace
 }  // namespace quiz::ui::testing
