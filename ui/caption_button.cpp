@@ -127,12 +127,13 @@ void CaptionButton::showEvent(QShowEvent* event) {
   QPushButton::showEvent(event);
 }
 
-// Qt passes the focus of a widget that hides along the tab chain. An answer
-// handler hides the four answers of a question in turn, so the focus would
-// visit each of the others before the window gives it to the next question,
-// and every visit is a focus event that a screen reader reads out.
+// Qt passes the focus of a widget that hides or is disabled along the tab
+// chain. An answer handler hides the four answers of a question in turn, so
+// the focus would visit each of the others before the window gives it to
+// the next question; a hub ticket is disabled just before the hub hides.
+// Every visit is a focus event that a screen reader reads out.
 bool CaptionButton::focusNextPrevChild(bool next) {
-  if (isHidden()) return true;
+  if (isHidden() || !isEnabled()) return true;
   return QPushButton::focusNextPrevChild(next);
 }
 

@@ -18,8 +18,9 @@ namespace quiz::ui {
 // second click of a double click that answered the question before it) is
 // not a click.
 //
-// A focused button that hides keeps the focus until its window hands it on,
-// so that a screen reader is not sent through each sibling that hides next.
+// A focused button that hides or is disabled keeps the focus until its
+// window hands it on, so that a screen reader is not sent through each
+// sibling that hides next.
 class CaptionButton : public QPushButton {
   Q_OBJECT
 

@@ -265,7 +265,15 @@ void ScreenWindow::EnsureFocus() {
   if (!isVisible()) return;
   const QWidget* current = focusWidget();
   if (current != nullptr && current->isVisible() && current->isEnabled()) return;
-  for (ElementId id : buttons_in_tab_order_) {
+  // The search starts after the button that kept the focus while it hid or
+  // was disabled, as Tab would go on from it.
+  const std::size_t count = buttons_in_tab_order_.size();
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (parts_[static_cast<std::size_t>(buttons_in_tab_order_[i])].widget == current) start = i + 1;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const ElementId id = buttons_in_tab_order_[(start + i) % count];
     QWidget* button = parts_[static_cast<std::size_t>(id)].widget;
     if (button->isVisible() && button->isEnabled()) {
       button->setFocus(Qt::TabFocusReason);

@@ -75,8 +75,9 @@ class ScreenWindow : public QWidget, public ScreenObserver {
   void Mirror(ElementId id, Property property);
   void ShowWindow(bool visible);
   void Centre();
-  // Puts the focus on the first visible, enabled button in tab order when
-  // the window has no usable focus widget.
+  // Puts the focus on the next visible, enabled button in tab order when
+  // the window has no usable focus widget: after the button that had the
+  // focus, or the first if none had it.
   void EnsureFocus();
 
   // Hands one input to the sink while the window is attached.

@@ -133,29 +133,54 @@ TEST_F(ScreenReaderWalkTest, EveryQuestionIsReadWithEachOfItsAnswers) {
             ToQString(session_.Ledger().TotalText()));
 }
 
-// A screen reader reads every widget the focus lands on. Answering with the
-// first answer of a question sends the focus to the next question's first
-// answer and nowhere else: not through the other answers as they hide.
-TEST_F(ScreenReaderWalkTest, FocusGoesStraightToTheNextQuestion) {
+// A screen reader reads every widget the focus lands on. Taking a ticket
+// sends the focus to its first answer, and answering with the first answer
+// of a question to the next question's first answer: not on through the
+// hub's next ticket as the taken one is disabled, nor through the other
+// answers as they hide. Back on the hub, the focus is on the ticket after
+// the taken one.
+TEST_F(ScreenReaderWalkTest, FocusGoesStraightToWhatComesNext) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
-  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[0]));
-  const std::string_view window = TicketWindowName(1);
-  const TicketContent& ticket = Ticket(1);
   QStringList landed;
   const QObject listening;  // the connection ends with the test
+  // A window that hides leaves no focus widget for a moment: that is no
+  // object a screen reader is sent to.
   QObject::connect(qApp, &QApplication::focusChanged, &listening, [&](QWidget*, QWidget* now) {
-    landed << (now == nullptr ? QStringLiteral("<none>") : now->objectName());
+    if (now != nullptr)
+      landed << now->window()->objectName() + QLatin1Char('.') + now->objectName();
   });
-  for (std::size_t q = 0; q < 2; ++q) {
-    SCOPED_TRACE(::testing::Message() << "question " << q + 1);
-    const QString first = ToQString(ticket.questions[q].answers[0].button);
-    ASSERT_TRUE(WaitFor([&] { return FocusIn(window) && Focus()->objectName() == first; }))
-        << "focus on " << FocusName();
+  const auto press = [&](std::string_view focus, Qt::Key key, std::string_view next) {
+    ASSERT_TRUE(WaitFor([&] { return FocusName() == focus; })) << "focus on " << FocusName();
     landed.clear();
-    QTest::keyClick(Focus(), Qt::Key_Return);
-    EXPECT_EQ(landed.join(QStringLiteral(", ")).toStdString(),
-              ticket.questions[q + 1].answers[0].button);
+    QTest::keyClick(Focus(), key);
+    ASSERT_TRUE(WaitFor([&] { return FocusName() == next; })) << "focus on " << FocusName();
+    EXPECT_EQ(landed.join(QStringLiteral(", ")).toStdString(), next) << "after " << focus;
+  };
+  const std::string window(TicketWindowName(1));
+  const TicketContent& ticket = Ticket(1);
+  const auto in_ticket = [&](std::string_view button) {
+    return window + "." + std::string(button);
+  };
+  ASSERT_NO_FATAL_FAILURE(
+      press("Form1.Command2", Qt::Key_Return, in_ticket(ticket.questions[0].answers[0].button)));
+  for (std::size_t q = 0; q < 3; ++q) {
+    SCOPED_TRACE(::testing::Message() << "question " << q + 1);
+    const std::string_view next =
+        q < 2 ? ticket.questions[q + 1].answers[0].button : ticket.resultsButton;
+    ASSERT_NO_FATAL_FAILURE(
+        press(in_ticket(ticket.questions[q].answers[0].button), Qt::Key_Return, in_ticket(next)));
   }
+  ASSERT_NO_FATAL_FAILURE(press(in_ticket(ticket.resultsButton), Qt::Key_Return, "Form1.Command3"));
+
+  // Ticket 13, left through a close request: the hub's focus goes on from
+  // it to ticket 6, not back to the first ticket left, 3.
+  ASSERT_NO_FATAL_FAILURE(press("Form1.Command3", Qt::Key_Tab, "Form1.Command7"));
+  ASSERT_NO_FATAL_FAILURE(press("Form1.Command7", Qt::Key_Return, "Form14.Command5"));
+  landed.clear();
+  TopLevel(TicketWindowName(13))->close();
+  ASSERT_TRUE(WaitFor([&] { return FocusName() == "Form1.Command9"; }))
+      << "focus on " << FocusName();
+  EXPECT_EQ(landed.join(QStringLiteral(", ")).toStdString(), "Form1.Command9");
 }
 
 }  // namespace
