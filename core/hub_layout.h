@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/screen.h"
+#include "core/quiz.h"
 
 namespace quiz {
 
@@ -13,12 +14,12 @@ extern const WindowLayout kHubWindow;
 const std::vector<ElementLayout>& HubLayout();
 
 // The ticket buttons in the fixed order in which the handlers take them.
-inline constexpr std::array<std::string_view, 13> kTicketButtonOrder = {
+inline constexpr std::array<std::string_view, kTicketCount> kTicketButtonOrder = {
     "Command2",  "Command3",  "Command7",  "Command9",  "Command11", "Command12", "Command13",
     "Command14", "Command15", "Command16", "Command17", "Command18", "Command19"};
 
 // The hub button of ticket k, by ticket: "1" is Command2, "2" Command15, ...
-inline constexpr std::array<std::string_view, 13> kTicketButtonOfTicket = {
+inline constexpr std::array<std::string_view, kTicketCount> kTicketButtonOfTicket = {
     "Command2",  "Command15", "Command3",  "Command19", "Command18", "Command9", "Command11",
     "Command12", "Command17", "Command13", "Command14", "Command16", "Command7"};
 

@@ -3,14 +3,9 @@
 #include <string>
 
 #include "core/hub_layout.h"
+#include "core/palette.h"
 
 namespace quiz {
-
-namespace {
-
-constexpr Colour kTakenRed = 0x000000FF;
-
-}  // namespace
 
 Form1::Form1(const ScoreLedger& ledger, HubHost& host)
     : Screen(kHubWindow, HubLayout()),
@@ -31,7 +26,7 @@ Form1::Form1(const ScoreLedger& ledger, HubHost& host)
       timer22_(Require("Timer22")),
       menu_end_(Require("end")),
       menu_about_(Require("About")) {
-  for (std::size_t i = 0; i < 13; ++i) {
+  for (std::size_t i = 0; i < kTicketCount; ++i) {
     const std::string n = std::to_string(i + 1);
     ticket_buttons_[i] = Require(kTicketButtonOrder[i]);
     ticket_of_number_[i] = Require(kTicketButtonOfTicket[i]);
@@ -41,7 +36,7 @@ Form1::Form1(const ScoreLedger& ledger, HubHost& host)
 }
 
 int Form1::TicketOf(ElementId id) const {
-  for (std::size_t i = 0; i < 13; ++i) {
+  for (std::size_t i = 0; i < kTicketCount; ++i) {
     if (ticket_of_number_[i] == id) return static_cast<int>(i) + 1;
   }
   return 0;
@@ -70,7 +65,7 @@ void Form1::OnTick(ElementId id) {
     SetText(text19_, total);
     SetCaption(label23_, total);
   } else {
-    for (std::size_t i = 0; i < 13; ++i) {
+    for (std::size_t i = 0; i < kTicketCount; ++i) {
       if (text_timers_[i] == id)
         SetText(text_boxes_[i], ledger_.TicketText(static_cast<int>(i) + 1));
     }
@@ -78,7 +73,7 @@ void Form1::OnTick(ElementId id) {
 }
 
 void Form1::ChooseTicket(int k, ElementId button) {
-  SetBackColor(button, kTakenRed);
+  SetBackColor(button, palette::kRed);
   Disable(button);
   Hide(kWindow);
   host_.OpenTicket(k);

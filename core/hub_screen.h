@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/hub_host.h"
+#include "core/quiz.h"
 #include "core/score_ledger.h"
 #include "core/screen.h"
 
@@ -14,7 +15,7 @@ class Form1 : public Screen {
  public:
   Form1(const ScoreLedger& ledger, HubHost& host);
 
-  // The hub button of ticket k (1..13).
+  // The hub button of ticket k (1..kTicketCount).
   ElementId TicketButton(int k) const { return ticket_of_number_[static_cast<std::size_t>(k - 1)]; }
 
  protected:
@@ -41,10 +42,10 @@ class Form1 : public Screen {
   ElementId label23_, text19_;
   ElementId timer2_, timer21_, timer22_;
   ElementId menu_end_, menu_about_;
-  std::array<ElementId, 13> ticket_buttons_;    // in handler order
-  std::array<ElementId, 13> ticket_of_number_;  // by ticket number
-  std::array<ElementId, 13> text_boxes_;        // Text1..Text13
-  std::array<ElementId, 13> text_timers_;       // Timer3..Timer15
+  std::array<ElementId, kTicketCount> ticket_buttons_;    // in handler order
+  std::array<ElementId, kTicketCount> ticket_of_number_;  // by ticket number
+  std::array<ElementId, kTicketCount> text_boxes_;        // Text1..Text13
+  std::array<ElementId, kTicketCount> text_timers_;       // Timer3..Timer15
 };
 
 }  // namespace quiz

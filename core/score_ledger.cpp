@@ -4,7 +4,7 @@ namespace quiz {
 
 namespace {
 
-bool ValidTicket(int k) { return k >= 1 && k <= ScoreLedger::kTickets; }
+bool ValidTicket(int k) { return k >= 1 && k <= kTicketCount; }
 
 // Plain decimal digits, independent of the locale.
 std::string Decimal(int value) { return std::to_string(value); }
@@ -14,7 +14,7 @@ std::string Decimal(int value) { return std::to_string(value); }
 void ScoreLedger::AddPoint(int k) {
   if (!ValidTicket(k)) return;
   tallies_[static_cast<std::size_t>(k - 1)].AddOne();
-  tallies_[kTickets].AddOne();
+  tallies_[kTicketCount].AddOne();
 }
 
 std::string ScoreLedger::TicketText(int k) const {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "core/quiz.h"
+
 namespace quiz {
 
 // The value of one tally: unset until its first point, then a 16-bit count.
@@ -21,14 +23,13 @@ class Tally {
   std::optional<std::int16_t> value_;
 };
 
-// The points of one run: TicketScore 1..13 in slots 0..12, TotalScore in slot 13.
+// The points of one run: the score of ticket k in slot k - 1, the total
+// after the last ticket.
 // One ledger exists per run and is shared by reference.
 class ScoreLedger {
  public:
-  static constexpr int kTickets = 13;
-
-  // One point for ticket k (1..13) and one for the total, in one step.
-  // A ticket number outside 1..13 is ignored.
+  // One point for ticket k (1..kTicketCount) and one for the total, in one step.
+  // A ticket number outside 1..kTicketCount is ignored.
   void AddPoint(int k);
   // "0" while ticket k has no point, else its points in decimal.
   std::string TicketText(int k) const;
@@ -36,10 +37,10 @@ class ScoreLedger {
   std::string TotalText() const;
 
   const Tally& TicketScore(int k) const { return tallies_[static_cast<std::size_t>(k - 1)]; }
-  const Tally& TotalScore() const { return tallies_[kTickets]; }
+  const Tally& TotalScore() const { return tallies_[kTicketCount]; }
 
  private:
-  std::array<Tally, kTickets + 1> tallies_;
+  std::array<Tally, kTicketCount + 1> tallies_;
 };
 
 }  // namespace quiz

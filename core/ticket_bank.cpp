@@ -25,7 +25,7 @@ struct LayoutRow {
 
 constexpr Rect R(int left, int top, int width, int height) { return {left, top, width, height}; }
 
-constexpr std::array<LayoutRow, 13> kLayout = {{
+constexpr std::array<LayoutRow, kTicketCount> kLayout = {{
     {360,
      0,
      {{{R(720, 2040, 13935, 5175), 24},
@@ -106,7 +106,7 @@ constexpr std::array<LayoutRow, 13> kLayout = {{
      {{{BR, TL, BL, TR}, {BL, TL, TR, BR}, {BL, TR, TL, BR}}}},
 }};
 
-constexpr std::array<std::string_view, 13> kTitles = {
+constexpr std::array<std::string_view, kTicketCount> kTitles = {
     "Билет 1", "Билет 2", "Билет 3",  "Билет 4",  "Билет 5",  "Билет 6", "Билет 7",
     "Билет 8", "Билет 9", "Билет 10", "Билет 11", "Билет 12", "Билет 13"};
 
@@ -118,9 +118,9 @@ constexpr std::array<std::array<std::string_view, 4>, 3> kAnswerButtons = {{
 }};
 constexpr std::array<std::string_view, 3> kScoringButtons = {"Command5", "Command7", "Command12"};
 
-std::array<TicketContent, 13> BuildBank() {
-  std::array<TicketContent, 13> bank{};
-  for (std::size_t t = 0; t < 13; ++t) {
+std::array<TicketContent, kTicketCount> BuildBank() {
+  std::array<TicketContent, kTicketCount> bank{};
+  for (std::size_t t = 0; t < kTicketCount; ++t) {
     const LayoutRow& layout = kLayout[t];
     TicketContent& ticket = bank[t];
     ticket.number = static_cast<int>(t) + 1;
@@ -147,7 +147,7 @@ std::array<TicketContent, 13> BuildBank() {
 }  // namespace
 
 const TicketContent& Ticket(int k) {
-  static const std::array<TicketContent, 13> bank = BuildBank();
+  static const std::array<TicketContent, kTicketCount> bank = BuildBank();
   return bank[static_cast<std::size_t>(k - 1)];
 }
 

@@ -3,7 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "core/screen.h"
+#include "core/layout.h"
+#include "core/palette.h"
+#include "core/quiz.h"
 
 namespace quiz {
 
@@ -34,7 +36,7 @@ struct TicketContent {
   std::array<QuestionContent, 3> questions;
 };
 
-// The built-in content of ticket k (1..13).
+// The built-in content of ticket k (1..kTicketCount).
 const TicketContent& Ticket(int k);
 
 // The rectangle of an answer cell, in twips.
@@ -44,16 +46,16 @@ Rect CellRect(AnswerCell cell, int answerShift);
 struct TicketLook {
   static constexpr int kClientWidth = 15360;
   static constexpr int kClientHeight = 11520;
-  static constexpr Colour kBackColor = 0x00C0E0FF;
+  static constexpr Colour kBackColor = palette::kPeach;
   static constexpr int kTitleLeft = 5880;
   static constexpr int kTitleWidth = 4215;
   static constexpr int kTitleHeight = 1095;
   static constexpr Font kTitleFont{"Arial Narrow", 56.25, true, false};
-  static constexpr Colour kTitleColor = 0x00000080;
+  static constexpr Colour kTitleColor = palette::kMaroon;
   static constexpr std::string_view kQuestionFace = "Arial Black";
-  static constexpr Colour kAnswerColor = 0x0080C0FF;
+  static constexpr Colour kAnswerColor = palette::kLightOrange;
   static constexpr Rect kResultsRect{7200, 9360, 1215, 615};
-  static constexpr Colour kResultsColor = 0x000080FF;
+  static constexpr Colour kResultsColor = palette::kOrange;
   static constexpr std::string_view kResultsCaption = "Результаты";
 };
 

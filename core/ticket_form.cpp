@@ -4,7 +4,7 @@ namespace quiz {
 
 namespace {
 
-constexpr std::array<std::string_view, 13> kWindowNames = {
+constexpr std::array<std::string_view, kTicketCount> kWindowNames = {
     "Form2", "Form3",  "Form4",  "Form5",  "Form6",  "Form7", "Form8",
     "Form9", "Form10", "Form11", "Form12", "Form13", "Form14"};
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/quiz.h"
+
 namespace quiz {
 
 // The words of one question: its text and the captions of its four answer
@@ -18,7 +20,7 @@ struct TicketTexts {
   std::array<QuestionTexts, 3> questions;
 };
 
-// The words of the 13 tickets, in ticket order; UTF-8.
-extern const std::array<TicketTexts, 13> kTicketTexts;
+// The words of the tickets, in ticket order; UTF-8.
+extern const std::array<TicketTexts, kTicketCount> kTicketTexts;
 
 }  // namespace quiz

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/quiz.h"
+
 namespace quiz::ui {
 
 namespace {
@@ -98,6 +100,7 @@ QAccessibleInterface* WindowAccessible(const QString& class_name, QObject* objec
 }  // namespace
 
 void ConfigureApplication() {
+  QApplication::setApplicationDisplayName(QString::fromUtf8(kAppTitle.data(), kAppTitle.size()));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setQuitOnLastWindowClosed(false);
   static bool factory_installed = false;
@@ -115,7 +118,6 @@ std::unique_ptr<QApplication> CreateApplication(char* program) {
     DisplayGuard guard;
     app = std::make_unique<QApplication>(argc, argv);
   }
-  QApplication::setApplicationDisplayName(QStringLiteral("Тест-Викторина по роману Велдран"));
   ConfigureApplication();
   return app;
 }

@@ -10,9 +10,9 @@ namespace quiz::ui {
 // show the windows on.
 bool ChoosePlatform();
 
-// The application-wide settings the windows rely on: a style that paints
-// the palette's colours as given, and a run that ends only through the
-// quiz, not when its last window hides.
+// The application-wide settings the windows rely on: the program's name, a
+// style that paints the palette's colours as given, and a run that ends only
+// through the quiz, not when its last window hides.
 void ConfigureApplication();
 
 // The program's application object: the platform chosen, no argument of

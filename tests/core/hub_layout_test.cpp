@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/hub_screen.h"
+#include "core/palette.h"
+#include "core/quiz.h"
 #include "test_support.h"
 
 namespace quiz {
@@ -43,7 +45,7 @@ TEST_F(HubLayoutTest, TicketGridMatchesTheTable) {
     EXPECT_EQ(button.caption, std::to_string(row.ticket));
     EXPECT_EQ(button.layout.rect, (Rect{row.left, row.top, 495, 375}));
     EXPECT_EQ(button.layout.tab_index, row.tab_index);
-    EXPECT_EQ(button.back_color, Colour{0x0080FF80});
+    EXPECT_EQ(button.back_color, palette::kLightGreen);
     EXPECT_FALSE(button.visible);
     EXPECT_TRUE(button.enabled);
   }
@@ -71,7 +73,7 @@ TEST_F(HubLayoutTest, FixedTextsKeepTheirSpacesAndSpelling) {
   EXPECT_EQ(At("Frame1").caption, " РЕЗУЛЬТАТЫ");
   EXPECT_EQ(At("Label25").caption, "Оканчательный результат");
   EXPECT_EQ(At("Label24").caption, "/39");
-  EXPECT_EQ(At("Label2").caption, "Тест-Викторина по роману Велдран");
+  EXPECT_EQ(At("Label2").caption, kAppTitle);
   EXPECT_NE(At("Label3").caption.find("варианта ответа.  Удачи!"), std::string::npos);
   EXPECT_EQ(At("Menu").caption, "Меню");
   EXPECT_EQ(At("end").caption, "Выход");

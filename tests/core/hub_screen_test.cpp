@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/hub_layout.h"
+#include "core/palette.h"
 #include "test_support.h"
 #include "tests/driver/virtual_clock.h"
 
@@ -19,9 +20,6 @@ using testing::kAboutView;
 using testing::kCreditsView;
 using testing::kFinalView;
 using testing::kMenuView;
-
-constexpr Colour kRed = 0x000000FF;
-constexpr Colour kGreen = 0x0080FF80;
 
 // The hub started as at start-up, with a host that opens no ticket window.
 struct HubRun {
@@ -121,8 +119,8 @@ TEST_F(HubTest, ATakenTicketStaysRedDisabledAndDeaf) {
   auto expect_taken = [&] {
     EXPECT_TRUE(hub.Visible(five));
     EXPECT_FALSE(hub.Enabled(five));
-    EXPECT_EQ(hub.At(five).back_color, kRed);
-    EXPECT_EQ(hub.At(hub.TicketButton(6)).back_color, kGreen);
+    EXPECT_EQ(hub.At(five).back_color, palette::kRed);
+    EXPECT_EQ(hub.At(hub.TicketButton(6)).back_color, palette::kLightGreen);
   };
   expect_taken();
   hub.Click(five);

@@ -102,7 +102,7 @@ std::string EndState(Session& session) {
   std::ostringstream out;
   out << "t=" << session.Now() << (session.Ended() ? " ended" : "") << " total "
       << session.Ledger().TotalText();
-  for (int k = 1; k <= ScoreLedger::kTickets; ++k) out << " " << session.Ledger().TicketText(k);
+  for (int k = 1; k <= kTicketCount; ++k) out << " " << session.Ledger().TicketText(k);
   for (Screen* window : session.Windows()) {
     for (ElementId id = 0; id < window->Count(); ++id) {
       const Element& e = window->At(id);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/hub_layout.h"
+#include "core/palette.h"
 #include "core/session.h"
 #include "test_support.h"
 #include "tests/driver/script.h"
@@ -81,7 +82,7 @@ class QuizRun {
       const ElementId button = hub.TicketButton(k);
       const bool taken = !hub.Enabled(button);
       if (taken_[static_cast<std::size_t>(k - 1)] && !taken) return "a taken ticket came back";
-      if (taken && hub.At(button).back_color != Colour{0x000000FF}) return "a taken ticket not red";
+      if (taken && hub.At(button).back_color != palette::kRed) return "a taken ticket not red";
       taken_[static_cast<std::size_t>(k - 1)] = taken;
     }
     const std::set<std::string> view = testing::HubView(hub);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/palette.h"
 #include "test_support.h"
 
 namespace quiz {
@@ -48,8 +49,8 @@ TEST_F(ScreenTest, UnchangedWriteNotifiesNobody) {
 
 TEST_F(ScreenTest, EachChangeNotifiesOnceInOrder) {
   screen.Hide(Id("Button"));
-  screen.SetBackColor(Id("Button"), 0x000000FF);
-  screen.SetBackColor(Id("Button"), 0x000000FF);
+  screen.SetBackColor(Id("Button"), palette::kRed);
+  screen.SetBackColor(Id("Button"), palette::kRed);
   screen.SetCaption(Id("Label"), "39");
   screen.Disable(Id("Timer"));
   screen.Show(Screen::kWindow);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/hub_layout.h"
+#include "core/palette.h"
 #include "core/session.h"
 #include "test_support.h"
 #include "tests/driver/script.h"
@@ -45,7 +46,7 @@ class WholeRun : public ::testing::Test {
     EXPECT_TRUE(session.Hub().Visible(Screen::kWindow));
     const ElementId button = session.Hub().TicketButton(k);
     EXPECT_FALSE(session.Hub().Enabled(button));
-    EXPECT_EQ(session.Hub().At(button).back_color, Colour{0x000000FF});
+    EXPECT_EQ(session.Hub().At(button).back_color, palette::kRed);
     if (played == 13) {
       EXPECT_EQ(testing::HubView(session.Hub()), testing::kFinalView);
     } else {

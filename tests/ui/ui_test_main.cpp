@@ -15,7 +15,6 @@ int main(int argc, char** argv) {
   int qt_argc = 1;
   char* qt_argv[] = {argv[0], nullptr};
   QApplication app(qt_argc, qt_argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Тест-Викторина по роману Велдран"));
   quiz::ui::ConfigureApplication();
   return RUN_ALL_TESTS();
 }

@@ -8,6 +8,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 
+#include "core/palette.h"
+
 namespace quiz::ui {
 namespace {
 
@@ -74,11 +76,11 @@ TEST_P(ColourTest, RedIsTheLowByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LayoutColours, ColourTest,
-                         ::testing::Values(ColourCase{0x00FFC0C0, 192, 192, 255},
-                                           ColourCase{0x0080FF80, 128, 255, 128},
-                                           ColourCase{0x00C0E0FF, 255, 224, 192},
-                                           ColourCase{0x000000FF, 255, 0, 0},
-                                           ColourCase{0x00C00000, 0, 0, 192}));
+                         ::testing::Values(ColourCase{palette::kPaleBlue, 192, 192, 255},
+                                           ColourCase{palette::kLightGreen, 128, 255, 128},
+                                           ColourCase{palette::kPeach, 255, 224, 192},
+                                           ColourCase{palette::kRed, 255, 0, 0},
+                                           ColourCase{palette::kDarkBlue, 0, 0, 192}));
 
 struct FontCase {
   Font font;
