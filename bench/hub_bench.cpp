@@ -48,12 +48,12 @@ std::int64_t StartAndWaitForPaint(Session& session) {
 
 // The menu view comes with Timer2, 4 s after start; it enables the watcher.
 bool WaitForMenuView(Form1& hub) {
-  const ElementId watcher = hub.Find("Timer22");
+  const ElementId watcher = hub.Id("Timer22");
   return RunUntil([&] { return hub.Enabled(watcher); }, kPaintTimeoutMs);
 }
 
 bool WaitForFinalView(Form1& hub) {
-  const ElementId exit_button = hub.Find("Command99");
+  const ElementId exit_button = hub.Id("Command99");
   return RunUntil([&] { return hub.Visible(exit_button); }, kPaintTimeoutMs);
 }
 

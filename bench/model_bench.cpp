@@ -17,9 +17,9 @@ struct FinishedRun {
       session.Click(session.Hub(), session.Hub().TicketButton(k));
       TicketForm& form = *session.Ticket();
       for (const char* answer : {"Command5", "Command7", "Command12"}) {
-        session.Click(form, form.Find(answer));
+        session.Click(form, form.Id(answer));
       }
-      session.Click(form, form.Find(form.Content().resultsButton));
+      session.Click(form, form.Id(form.Content().resultsButton));
     }
     clock.Advance(1001);
   }
@@ -30,7 +30,7 @@ struct FinishedRun {
 void BM_Timer22TickFinalView(benchmark::State& state) {
   FinishedRun run;
   Form1& hub = run.session.Hub();
-  const ElementId timer22 = hub.Find("Timer22");
+  const ElementId timer22 = hub.Id("Timer22");
   for (auto _ : state) hub.Tick(timer22);
 }
 BENCHMARK(BM_Timer22TickFinalView);
@@ -41,7 +41,7 @@ void BM_Timer22TickMenuView(benchmark::State& state) {
   session.Start();
   clock.Advance(4000);
   Form1& hub = session.Hub();
-  const ElementId timer22 = hub.Find("Timer22");
+  const ElementId timer22 = hub.Id("Timer22");
   for (auto _ : state) hub.Tick(timer22);
 }
 BENCHMARK(BM_Timer22TickMenuView);
@@ -49,7 +49,7 @@ BENCHMARK(BM_Timer22TickMenuView);
 void BM_UnchangedWrite(benchmark::State& state) {
   FinishedRun run;
   Form1& hub = run.session.Hub();
-  const ElementId frame2 = hub.Find("Frame2");
+  const ElementId frame2 = hub.Id("Frame2");
   for (auto _ : state) {
     hub.Show(frame2);
     benchmark::ClobberMemory();

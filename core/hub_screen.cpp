@@ -11,27 +11,27 @@ Form1::Form1(const ScoreLedger& ledger, HubHost& host)
     : Screen(kHubWindow, HubLayout()),
       ledger_(ledger),
       host_(host),
-      label1_(Require("Label1")),
-      label2_(Require("Label2")),
-      label3_(Require("Label3")),
-      shape1_(Require("Shape1")),
-      frame1_(Require("Frame1")),
-      frame2_(Require("Frame2")),
-      command1_(Require("Command1")),
-      command99_(Require("Command99")),
-      label23_(Require("Label23")),
-      text19_(Require("Text19")),
-      timer2_(Require("Timer2")),
-      timer21_(Require("Timer21")),
-      timer22_(Require("Timer22")),
-      menu_end_(Require("end")),
-      menu_about_(Require("About")) {
+      label1_(Id("Label1")),
+      label2_(Id("Label2")),
+      label3_(Id("Label3")),
+      shape1_(Id("Shape1")),
+      frame1_(Id("Frame1")),
+      frame2_(Id("Frame2")),
+      command1_(Id("Command1")),
+      command99_(Id("Command99")),
+      label23_(Id("Label23")),
+      text19_(Id("Text19")),
+      timer2_(Id("Timer2")),
+      timer21_(Id("Timer21")),
+      timer22_(Id("Timer22")),
+      menu_end_(Id("end")),
+      menu_about_(Id("About")) {
   for (std::size_t i = 0; i < kTicketCount; ++i) {
     const std::string n = std::to_string(i + 1);
-    ticket_buttons_[i] = Require(kTicketButtonOrder[i]);
-    ticket_of_number_[i] = Require(kTicketButtonOfTicket[i]);
-    text_boxes_[i] = Require("Text" + n);
-    text_timers_[i] = Require("Timer" + std::to_string(i + 3));
+    ticket_buttons_[i] = Id(kTicketButtonOrder[i]);
+    ticket_of_number_[i] = Id(kTicketButtonOfTicket[i]);
+    text_boxes_[i] = Id("Text" + n);
+    text_timers_[i] = Id("Timer" + std::to_string(i + 3));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "core/screen.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace quiz {
@@ -18,22 +19,32 @@ Screen::Screen(const WindowLayout& window, const std::vector<ElementLayout>& ele
                                 .caption = std::string(row.caption)});
   }
   for (Element& element : elements_) {
-    if (!element.layout.container.empty()) element.container = Require(element.layout.container);
+    if (!element.layout.container.empty()) element.container = Id(element.layout.container);
   }
 }
 
-ElementId Screen::Find(std::string_view name) const {
+std::optional<ElementId> Screen::Find(std::string_view name) const {
   for (std::size_t i = 0; i < elements_.size(); ++i) {
     if (elements_[i].layout.name == name) return static_cast<ElementId>(i);
   }
-  return -1;
+  return std::nullopt;
 }
 
-ElementId Screen::Require(std::string_view name) const {
-  const ElementId id = Find(name);
-  // A layout without an element its handlers name is a programming error.
-  if (id < 0) std::abort();
-  return id;
+ElementId Screen::Id(std::string_view name) const {
+  if (const std::optional<ElementId> id = Find(name)) return *id;
+  std::fprintf(stderr, "quiz: window %.*s has no element named \"%.*s\"\n",
+               static_cast<int>(Name().size()), Name().data(), static_cast<int>(name.size()),
+               name.data());
+  std::abort();
+}
+
+std::size_t Screen::Index(ElementId id) const {
+  if (id < 0 || id >= Count()) {
+    std::fprintf(stderr, "quiz: window %.*s has no element %d\n", static_cast<int>(Name().size()),
+                 Name().data(), id);
+    std::abort();
+  }
+  return static_cast<std::size_t>(id);
 }
 
 void Screen::AddObserver(ScreenObserver* observer) { observers_.push_back(observer); }
@@ -66,35 +77,35 @@ void Screen::Tick(ElementId id) {
 }
 
 void Screen::SetVisible(ElementId id, bool value) {
-  Element& element = elements_[static_cast<std::size_t>(id)];
+  Element& element = elements_[Index(id)];
   if (element.visible == value) return;
   element.visible = value;
   Notify(id, Property::kVisible);
 }
 
 void Screen::SetEnabled(ElementId id, bool value) {
-  Element& element = elements_[static_cast<std::size_t>(id)];
+  Element& element = elements_[Index(id)];
   if (element.enabled == value) return;
   element.enabled = value;
   Notify(id, Property::kEnabled);
 }
 
 void Screen::SetBackColor(ElementId id, Colour value) {
-  Element& element = elements_[static_cast<std::size_t>(id)];
+  Element& element = elements_[Index(id)];
   if (element.back_color == value) return;
   element.back_color = value;
   Notify(id, Property::kBackColor);
 }
 
 void Screen::SetText(ElementId id, std::string_view value) {
-  Element& element = elements_[static_cast<std::size_t>(id)];
+  Element& element = elements_[Index(id)];
   if (element.text == value) return;
   element.text.assign(value);
   Notify(id, Property::kText);
 }
 
 void Screen::SetCaption(ElementId id, std::string_view value) {
-  Element& element = elements_[static_cast<std::size_t>(id)];
+  Element& element = elements_[Index(id)];
   if (element.caption == value) return;
   element.caption.assign(value);
   Notify(id, Property::kCaption);

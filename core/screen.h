@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,9 +52,18 @@ class Screen {
   const WindowLayout& Window() const { return window_; }
   std::string_view Name() const { return window_.name; }
   int Count() const { return static_cast<int>(elements_.size()); }
-  const Element& At(ElementId id) const { return elements_[static_cast<std::size_t>(id)]; }
-  // The element with this name; -1 if there is none.
-  ElementId Find(std::string_view name) const;
+  // The ids of the elements, the window itself left out.
+  std::ranges::iota_view<ElementId, ElementId> Elements() const {
+    return std::views::iota(kWindow + 1, Count());
+  }
+  // An id outside the window stops the program with a message: it is a
+  // programming error, never input.
+  const Element& At(ElementId id) const { return elements_[Index(id)]; }
+  // The element with this name, if the window has one.
+  std::optional<ElementId> Find(std::string_view name) const;
+  // The element with this name; a name the window lacks stops the program
+  // with a message.
+  ElementId Id(std::string_view name) const;
   bool Visible(ElementId id) const { return At(id).visible; }
   bool Enabled(ElementId id) const { return At(id).enabled; }
 
@@ -88,10 +99,9 @@ class Screen {
   virtual void OnClick(ElementId id) = 0;
   virtual void OnTick(ElementId id) = 0;
   virtual void OnCloseRequest() = 0;
-  // The id of a named element that the layout must have.
-  ElementId Require(std::string_view name) const;
 
  private:
+  std::size_t Index(ElementId id) const;
   void Notify(ElementId id, Property property);
 
   WindowLayout window_;

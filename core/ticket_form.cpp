@@ -83,12 +83,12 @@ TicketForm::TicketForm(int k, ScoreLedger& ledger, Screen& hub, TicketHost& host
       ledger_(ledger),
       hub_(hub),
       host_(host),
-      results_(Require(content_.resultsButton)) {
+      results_(Id(content_.resultsButton)) {
   for (std::size_t q = 0; q < 3; ++q) {
     const QuestionContent& question = content_.questions[q];
-    labels_[q] = Require(question.label);
-    scoring_[q] = Require(question.correct);
-    for (std::size_t a = 0; a < 4; ++a) answers_[q][a] = Require(question.answers[a].button);
+    labels_[q] = Id(question.label);
+    scoring_[q] = Id(question.correct);
+    for (std::size_t a = 0; a < 4; ++a) answers_[q][a] = Id(question.answers[a].button);
   }
 }
 

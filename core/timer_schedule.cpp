@@ -19,7 +19,7 @@ void TimerSchedule::Start(Timer& timer, std::int64_t now) {
 }
 
 void TimerSchedule::Add(Screen& window, std::int64_t now) {
-  for (ElementId id = 1; id < window.Count(); ++id) {
+  for (ElementId id : window.Elements()) {
     const Element& element = window.At(id);
     if (element.layout.kind != Kind::kTimer) continue;
     // The shortest period is 1 ms.

@@ -19,16 +19,16 @@ bool EndsInPunctuation(const QString& line) {
   return end > 0 && kPunctuation.contains(line[end - 1]);
 }
 
-ElementId Label(const Screen& screen, std::string_view name) {
-  if (name.empty()) return -1;
-  const ElementId id = screen.Find(name);
-  return id > Screen::kWindow ? id : -1;
+// The label a row names for its reading, if it names one.
+std::optional<ElementId> Label(const Screen& screen, std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  return screen.Id(name);
 }
 
 std::optional<QString> NameOf(const Screen& screen, ElementId id) {
   const ElementLayout& row = screen.At(id).layout;
-  if (const ElementId label = Label(screen, row.labelled_by); label > 0) {
-    return Reading(screen, label);
+  if (const std::optional<ElementId> label = Label(screen, row.labelled_by)) {
+    return Reading(screen, *label);
   }
   if (!row.spoken.empty()) return Reading(screen, id);
   return std::nullopt;
@@ -40,8 +40,8 @@ std::optional<QString> DescriptionOf(const Screen& screen, ElementId id) {
   if (!element.enabled && !row.disabled_description.empty()) {
     return ToQString(row.disabled_description);
   }
-  if (const ElementId label = Label(screen, row.described_by); label > 0) {
-    return Reading(screen, label);
+  if (const std::optional<ElementId> label = Label(screen, row.described_by)) {
+    return Reading(screen, *label);
   }
   if (!row.disabled_description.empty()) return QString();
   return std::nullopt;
@@ -86,7 +86,7 @@ QString Reading(const Screen& screen, ElementId id) {
 }
 
 void NameAndDescribe(const Screen& screen, const WidgetOf& widget_of) {
-  for (ElementId id = 1; id < screen.Count(); ++id) NameAndDescribe(screen, id, widget_of);
+  for (ElementId id : screen.Elements()) NameAndDescribe(screen, id, widget_of);
 }
 
 void NameAndDescribeAfter(const Screen& screen, ElementId id, Property property,
@@ -97,7 +97,7 @@ void NameAndDescribeAfter(const Screen& screen, ElementId id, Property property,
   NameAndDescribe(screen, id, widget_of);
   if (property != Property::kCaption) return;
   const std::string_view label = screen.At(id).layout.name;
-  for (ElementId other = 1; other < screen.Count(); ++other) {
+  for (ElementId other : screen.Elements()) {
     const ElementLayout& row = screen.At(other).layout;
     if (row.labelled_by == label || row.described_by == label) {
       NameAndDescribe(screen, other, widget_of);

@@ -55,7 +55,7 @@ void ScreenWindow::Build() {
   client_->setAutoFillBackground(true);
 
   parts_.resize(static_cast<std::size_t>(screen_->Count()));
-  for (ElementId id = 1; id < screen_->Count(); ++id) {
+  for (ElementId id : screen_->Elements()) {
     BuildElement(id);
     for (Property property : {Property::kEnabled, Property::kBackColor, Property::kText,
                               Property::kCaption, Property::kVisible}) {
@@ -143,7 +143,7 @@ void ScreenWindow::LayOut() {
 }
 
 void ScreenWindow::Place(double scale) {
-  for (ElementId id = 1; id < screen_->Count(); ++id) {
+  for (ElementId id : screen_->Elements()) {
     QWidget* widget = parts_[static_cast<std::size_t>(id)].widget;
     if (widget != nullptr) PlaceElementWidget(*widget, screen_->At(id).layout, scale);
   }
@@ -162,7 +162,7 @@ void ScreenWindow::NameForScreenReaders() {
 // Buttons, text boxes and frames lie above labels and shapes, whatever the
 // order of the rows.
 void ScreenWindow::Stack() {
-  for (ElementId id = 1; id < screen_->Count(); ++id) {
+  for (ElementId id : screen_->Elements()) {
     QWidget* widget = parts_[static_cast<std::size_t>(id)].widget;
     if (widget != nullptr && LiesAbove(screen_->At(id).layout.kind)) widget->raise();
   }
@@ -170,7 +170,7 @@ void ScreenWindow::Stack() {
 
 void ScreenWindow::ChainFocus() {
   std::vector<ElementId> chain;
-  for (ElementId id = 1; id < screen_->Count(); ++id) {
+  for (ElementId id : screen_->Elements()) {
     const ElementLayout& row = screen_->At(id).layout;
     if ((row.kind == Kind::kButton || row.kind == Kind::kTextBox) && row.tab_index >= 0) {
       chain.push_back(id);

@@ -31,7 +31,7 @@ constexpr TicketButtonRow kGrid[] = {
 
 class HubLayoutTest : public ::testing::Test {
  protected:
-  const Element& At(std::string_view name) const { return hub.At(hub.Find(name)); }
+  const Element& At(std::string_view name) const { return hub.At(hub.Id(name)); }
   ScoreLedger ledger;
   testing::HostStandIn host;
   Form1 hub{ledger, host};
@@ -41,7 +41,7 @@ TEST_F(HubLayoutTest, TicketGridMatchesTheTable) {
   for (const TicketButtonRow& row : kGrid) {
     SCOPED_TRACE(row.element);
     const Element& button = At(row.element);
-    EXPECT_EQ(hub.TicketButton(row.ticket), hub.Find(row.element));
+    EXPECT_EQ(hub.TicketButton(row.ticket), hub.Id(row.element));
     EXPECT_EQ(button.caption, std::to_string(row.ticket));
     EXPECT_EQ(button.layout.rect, (Rect{row.left, row.top, 495, 375}));
     EXPECT_EQ(button.layout.tab_index, row.tab_index);

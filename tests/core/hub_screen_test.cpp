@@ -25,7 +25,7 @@ using testing::kMenuView;
 struct HubRun {
   HubRun() { hub.Show(Screen::kWindow); }
 
-  ElementId Id(std::string_view name) const { return hub.Find(name); }
+  ElementId Id(std::string_view name) const { return hub.Id(name); }
   void Click(std::string_view name) { hub.Click(Id(name)); }
   bool TimerOn(std::string_view name) const { return hub.Enabled(Id(name)); }
   // Takes ticket k and comes back to the hub, as a ticket window would.
@@ -211,22 +211,22 @@ TEST_P(HubExit, EndsTheRun) {
   HubRun fixture;
   GetParam().reach(fixture);
   EXPECT_FALSE(fixture.host.ended);
-  fixture.hub.Click(fixture.hub.Find(GetParam().command));
+  fixture.hub.Click(fixture.hub.Id(GetParam().command));
   EXPECT_TRUE(fixture.host.ended);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Views, HubExit,
     ::testing::Values(ExitCase{"Credits", [](HubRun&) {}, "end"},
-                      ExitCase{"AboutBeforeMenu",
-                               [](HubRun& t) { t.hub.Click(t.hub.Find("About")); }, "end"},
+                      ExitCase{"AboutBeforeMenu", [](HubRun& t) { t.hub.Click(t.hub.Id("About")); },
+                               "end"},
                       ExitCase{"Menu", [](HubRun& t) { t.clock.Advance(4000); }, "end"},
                       ExitCase{"Final", [](HubRun& t) { t.ReachFinal(); }, "end"},
                       ExitCase{"FinalButton", [](HubRun& t) { t.ReachFinal(); }, "Command99"},
                       ExitCase{"AboutOverFinal",
                                [](HubRun& t) {
                                  t.ReachFinal();
-                                 t.hub.Click(t.hub.Find("About"));
+                                 t.hub.Click(t.hub.Id("About"));
                                },
                                "end"}),
     [](const auto& info) { return std::string(info.param.name); });

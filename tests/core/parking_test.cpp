@@ -125,7 +125,12 @@ void Apply(Session& session, testing::VirtualClock& clock, const Step& step) {
       if (Screen* window = testing::FindWindow(session, step.window)) session.RequestClose(*window);
       break;
     case Step::kClick:
-      testing::Click(session, step.window, step.element);
+      // The traces name any button of any ticket window: one that the
+      // window lacks gets nothing.
+      if (Screen* window = testing::FindWindow(session, step.window);
+          window != nullptr && window->Find(step.element)) {
+        testing::Click(session, step.window, step.element);
+      }
       break;
   }
 }
@@ -247,7 +252,7 @@ Trace RandomTrace(std::uint64_t seed, bool& reached_final) {
               "Command" + std::to_string(1 + below(14)), 0};
     } else {
       std::vector<ElementId> pool;
-      for (ElementId id = 1; id < window.Count(); ++id) {
+      for (ElementId id : window.Elements()) {
         if (roll >= 85 || window.Clickable(id)) pool.push_back(id);
       }
       if (!pool.empty()) {
@@ -263,7 +268,7 @@ Trace RandomTrace(std::uint64_t seed, bool& reached_final) {
     Apply(session, clock, step);
     trace.push_back(step);
   }
-  reached_final = session.Hub().Visible(session.Hub().Find("Command99"));
+  reached_final = session.Hub().Visible(session.Hub().Id("Command99"));
   return trace;
 }
 

@@ -162,7 +162,7 @@ Event RandomEvent(std::mt19937_64& rng, QuizRun& run) {
     return {Event::kClick, "Form" + std::to_string(k + 1), "Command5", 0};
   }
   std::vector<ElementId> pool;
-  for (ElementId id = 1; id < window.Count(); ++id) {
+  for (ElementId id : window.Elements()) {
     // Mostly what a user could click, so that runs reach the final view.
     if (roll >= 75 || window.Clickable(id)) pool.push_back(id);
   }

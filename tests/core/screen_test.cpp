@@ -33,7 +33,7 @@ class TinyScreen : public Screen {
 class ScreenTest : public ::testing::Test {
  protected:
   ScreenTest() { screen.AddObserver(&recorder); }
-  ElementId Id(std::string_view name) const { return screen.Find(name); }
+  ElementId Id(std::string_view name) const { return screen.Id(name); }
   TinyScreen screen;
   testing::Recorder recorder;
 };
@@ -75,6 +75,19 @@ TEST_F(ScreenTest, ClicksReachOnlyVisibleEnabledButtonsOfAVisibleWindow) {
   screen.Click(-1);
   screen.Click(99);
   EXPECT_THAT(screen.ran, ElementsAre("Button", "Item"));
+}
+
+TEST_F(ScreenTest, ElementsLeaveOutTheWindow) {
+  std::vector<std::string_view> names;
+  for (ElementId id : screen.Elements()) names.push_back(screen.At(id).layout.name);
+  EXPECT_THAT(names, ElementsAre("Button", "Label", "Menu", "Item", "Timer"));
+}
+
+TEST_F(ScreenTest, AMissingNameOrIdStopsTheProgram) {
+  EXPECT_EQ(screen.Find("Comand1"), std::nullopt);
+  EXPECT_DEATH(screen.Id("Comand1"), "FormT has no element named \"Comand1\"");
+  EXPECT_DEATH(screen.At(-1), "FormT has no element -1");
+  EXPECT_DEATH(screen.SetCaption(screen.Count(), "x"), "FormT has no element 6");
 }
 
 TEST_F(ScreenTest, TicksRunOnlyWhileTheTimerIsEnabledWhateverTheWindow) {

@@ -57,7 +57,7 @@ struct SessionRun {
   void Click(std::string_view window, std::string_view element) {
     testing::Click(session, window, element);
   }
-  std::string Text(std::string_view name) { return Hub().At(Hub().Find(name)).text; }
+  std::string Text(std::string_view name) { return Hub().At(Hub().Id(name)).text; }
   // Takes ticket k from the grid and answers it; the window stays open.
   void Answer(int k, const std::array<const char*, 3>& answers) {
     Click("Form1", kTicketButtonOfTicket[static_cast<std::size_t>(k - 1)]);
@@ -89,8 +89,8 @@ TEST_F(SessionTest, NoInputOrTimeReachesAModelOnceTheRunHasEnded) {
   const std::int64_t now = session.Now();
   session.Start();
   session.Click(Hub(), Hub().TicketButton(1));
-  session.Click(Hub(), Hub().Find("About"));
-  session.Click(Hub(), Hub().Find("end"));
+  session.Click(Hub(), Hub().Id("About"));
+  session.Click(Hub(), Hub().Id("end"));
   session.RequestClose(Hub());
   session.AdvanceTo(now + 60000);
   EXPECT_THAT(recorder.notices, IsEmpty());
@@ -205,7 +205,7 @@ TEST_F(SessionTest, APointReachesTheResultsBoxesWithinASecond) {
   clock.Advance(1000);
   EXPECT_EQ(Text("Text4"), "1");
   EXPECT_EQ(Text("Text19"), "1");
-  EXPECT_EQ(Hub().At(Hub().Find("Label23")).caption, "1");
+  EXPECT_EQ(Hub().At(Hub().Id("Label23")).caption, "1");
 }
 
 }  // namespace

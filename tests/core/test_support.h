@@ -38,11 +38,11 @@ inline std::set<std::string> HubView(const Screen& hub) {
   std::set<std::string> names;
   int tickets_visible = 0;
   for (std::string_view button : kTicketButtonOrder) {
-    if (hub.Visible(hub.Find(button))) ++tickets_visible;
+    if (hub.Visible(hub.Id(button))) ++tickets_visible;
   }
   if (tickets_visible == 13) names.insert("Tickets");
   if (tickets_visible != 0 && tickets_visible != 13) names.insert("SomeTickets");
-  for (ElementId id = 1; id < hub.Count(); ++id) {
+  for (ElementId id : hub.Elements()) {
     const Element& e = hub.At(id);
     if (e.container >= 0 || !e.visible) continue;
     if (e.layout.kind == Kind::kTimer || e.layout.kind == Kind::kMenu ||

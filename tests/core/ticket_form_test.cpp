@@ -36,7 +36,7 @@ class Host : public TicketHost {
 
 std::set<std::string> VisibleElements(const Screen& screen) {
   std::set<std::string> names;
-  for (ElementId id = 1; id < screen.Count(); ++id) {
+  for (ElementId id : screen.Elements()) {
     if (screen.Visible(id)) names.emplace(screen.At(id).layout.name);
   }
   return names;
@@ -47,7 +47,7 @@ struct TicketFixture {
     host.ledger = &ledger;
     form.Show(Screen::kWindow);
   }
-  void Click(std::string_view name) { form.Click(form.Find(name)); }
+  void Click(std::string_view name) { form.Click(form.Id(name)); }
   ScoreLedger ledger;
   StandInHub hub;
   Host host;
@@ -166,7 +166,7 @@ TEST(TicketForm, KeyboardOrderStartsOnTheFirstVisibleButton) {
   for (const Case& c : {Case{1, "Command2"}, Case{2, "Command5"}, Case{13, "Command5"}}) {
     TicketFixture t(c.k);
     ElementId best = -1;
-    for (ElementId id = 1; id < t.form.Count(); ++id) {
+    for (ElementId id : t.form.Elements()) {
       const Element& e = t.form.At(id);
       if (e.layout.kind != Kind::kButton || !e.visible) continue;
       if (best < 0 || e.layout.tab_index < t.form.At(best).layout.tab_index) best = id;

@@ -65,7 +65,7 @@ Ticks Play(const ScheduleCase& c) {
     if (action.what == Action::kInput) {
       schedule.Unpark(action.at);
     } else {
-      schedule.SetEnabled(screen, screen.Find(action.timer), action.what == Action::kEnable,
+      schedule.SetEnabled(screen, screen.Id(action.timer), action.what == Action::kEnable,
                           action.at);
     }
   }

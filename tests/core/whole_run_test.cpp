@@ -22,10 +22,10 @@ class WholeRun : public ::testing::Test {
   }
 
   std::string HubCaption(std::string_view name) {
-    return session.Hub().At(session.Hub().Find(name)).caption;
+    return session.Hub().At(session.Hub().Id(name)).caption;
   }
   std::string HubText(std::string_view name) {
-    return session.Hub().At(session.Hub().Find(name)).text;
+    return session.Hub().At(session.Hub().Id(name)).text;
   }
 
   // Plays ticket k with the given answer buttons, checking the windows on the way.

@@ -12,7 +12,7 @@ Screen* FindWindow(Session& session, std::string_view window) {
 void Click(Session& session, std::string_view window, std::string_view element) {
   Screen* screen = FindWindow(session, window);
   if (screen == nullptr) return;
-  if (const ElementId id = screen->Find(element); id >= 0) session.Click(*screen, id);
+  session.Click(*screen, screen->Id(element));
 }
 
 }  // namespace quiz::testing

@@ -14,7 +14,8 @@ namespace quiz::testing {
 Screen* FindWindow(Session& session, std::string_view window);
 
 // A click on a named element of a named window; a window that does not
-// exist (any more) or an element that it lacks gets nothing.
+// exist (any more) gets nothing, an element that the window lacks stops the
+// test.
 void Click(Session& session, std::string_view window, std::string_view element);
 
 }  // namespace quiz::testing

@@ -44,7 +44,7 @@ TEST_P(ScreenReaderTest, ElementHasItsNameRoleAndValue) {
   if (c.reads == nullptr) {
     const Screen& screen = c.ticket == 0 ? static_cast<const Screen&>(session_.Hub())
                                          : *session_.Ticket();
-    want = DisplayText(screen.At(screen.Find(c.element)).caption);
+    want = DisplayText(screen.At(screen.Id(c.element)).caption);
   }
   EXPECT_FALSE(want.isEmpty());
   EXPECT_EQ(reader->text(QAccessible::Name), want);
@@ -143,7 +143,7 @@ class ReadingTest : public ::testing::Test {
   std::string Description(std::string_view element) {
     return Reader(element)->text(QAccessible::Description).toStdString();
   }
-  ElementId Id(std::string_view element) const { return screen.Find(element); }
+  ElementId Id(std::string_view element) const { return screen.Id(element); }
 
   ReadingScreen screen;
   NoInput input;

@@ -71,7 +71,7 @@ TEST_F(MirrorTest, WatcherTicksInTheFinalViewPaintNothing) {
   ASSERT_TRUE(WaitFor([&] { return paints.count > 0; })) << "the hub was never painted";
   paints.count = 0;
 
-  const ElementId timer22 = session_.Hub().Find("Timer22");
+  const ElementId timer22 = session_.Hub().Id("Timer22");
   ASSERT_TRUE(session_.Hub().Enabled(timer22));
   for (int i = 0; i < 1000; ++i) session_.Hub().Tick(timer22);
   // Then the program's own ticks until every timer has parked, and any

@@ -39,7 +39,7 @@ TEST_F(RestTest, NoTimerIsArmedAtRestInTheMenuWithATicketOpenAndInTheFinalView) 
   const Form1& hub = session_.Hub();
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[12]));
   EXPECT_TRUE(desktop_.Timer().isActive());
-  EXPECT_TRUE(WaitFor([&] { return hub.Visible(hub.Find("Command99")); }))
+  EXPECT_TRUE(WaitFor([&] { return hub.Visible(hub.Id("Command99")); }))
       << "the watcher did not turn the hub final";
   EXPECT_TRUE(WaitFor(at_rest, kWithin)) << "with a ticket window open";
   EXPECT_EQ(WindowTimers(), 0);

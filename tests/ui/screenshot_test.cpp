@@ -33,7 +33,7 @@ void ShootAndProbe(ScreenWindow& window, const QString& file, std::initializer_l
   for (const Probe& probe : probes) {
     QPoint at = window.Client()->pos() + probe.offset;
     if (!probe.element.empty()) {
-      at += PixelRect(screen.At(screen.Find(probe.element)).layout.rect).topLeft();
+      at += PixelRect(screen.At(screen.Id(probe.element)).layout.rect).topLeft();
     }
     EXPECT_EQ(image.pixelColor(at).name().toStdString(), QColor(probe.rgb).name().toStdString())
         << probe.what << " at (" << at.x() << ", " << at.y() << ") in " << file.toStdString();
@@ -106,8 +106,8 @@ TEST_F(ScreenshotTest, HubGridAndTicketWindow) {
   };
   for (int k = 2; k <= 13; ++k) ASSERT_NO_FATAL_FAILURE(PlayTicket(k, {true, true, true}));
   ASSERT_TRUE(WaitFor([&] {
-    return session_.Hub().Visible(session_.Hub().Find("Command99")) &&
-           session_.Hub().At(session_.Hub().Find("Label23")).caption == "36";
+    return session_.Hub().Visible(session_.Hub().Id("Command99")) &&
+           session_.Hub().At(session_.Hub().Id("Label23")).caption == "36";
   }));
   // The keyboard lands on "ВЫХОД", the only button left.
   EXPECT_TRUE(WaitFor([] {

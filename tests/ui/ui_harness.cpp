@@ -58,7 +58,7 @@ QString Mismatches(const Screen& screen, const ScreenWindow& window) {
   QStringList out;
   Compare(out, screen.At(Screen::kWindow).layout, "visible", window.isVisible(),
           screen.Visible(Screen::kWindow));
-  for (ElementId id = 1; id < screen.Count(); ++id) {
+  for (ElementId id : screen.Elements()) {
     const Element& element = screen.At(id);
     const ElementLayout& row = element.layout;
     const QString name = ToQString(row.name);

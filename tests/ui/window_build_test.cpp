@@ -65,7 +65,7 @@ class StackingTest : public QuizTest, public ::testing::WithParamInterface<std::
 TEST_P(StackingTest, ElementIsOnTopAtItsOwnPlace) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   const Screen& hub = session_.Hub();
-  const Element& element = hub.At(hub.Find(GetParam()));
+  const Element& element = hub.At(hub.Id(GetParam()));
   QPoint centre = PixelRect(element.layout.rect).center();
   if (element.container >= 0) centre += PixelRect(hub.At(element.container).layout.rect).topLeft();
   const QWidget* found = desktop_.WindowOf(hub)->Client()->childAt(centre);
