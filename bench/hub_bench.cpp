@@ -89,7 +89,7 @@ double ClickToPaintMs(QPushButton& button, FirstPaintWatch::Condition shown) {
 void PlayThroughWidgets(Session& session, WidgetDesktop& desktop) {
   const ScreenWindow& hub_window = *desktop.WindowOf(session.Hub());
   for (int k = 1; k <= 13; ++k) {
-    Button(hub_window, kTicketButtonOfTicket[k - 1]).click();
+    Button(hub_window, HubTicketButton(k)).click();
     RunFor(20);
     const TicketForm& form = *session.Ticket();
     const ScreenWindow& ticket_window = *desktop.WindowOf(form);
@@ -126,7 +126,7 @@ int Rest(Session& session, WidgetDesktop& desktop, std::string_view view, int se
     FirstPaintWatch painted([hub_window](const QWidget& w) {
       return &w != hub_window && qobject_cast<const ScreenWindow*>(&w) != nullptr;
     });
-    Button(*hub_window, kTicketButtonOfTicket[0]).click();
+    Button(*hub_window, HubTicketButton(1)).click();
     if (!painted.Wait(kPaintTimeoutMs)) return 1;
   } else if (view == "final") {
     if (!WaitForMenuView(hub)) return 1;
@@ -163,11 +163,11 @@ int Quiz(Session& session, WidgetDesktop& desktop) {
   RunFor(kSettleMs);
 
   for (int k = 1; k <= 13; ++k) {
-    PrintFigure("open_ms", ClickToPaintMs(Button(*hub_window, kTicketButtonOfTicket[k - 1]),
-                                          [hub_window](const QWidget& w) {
-                                            return &w != hub_window &&
-                                                   qobject_cast<const ScreenWindow*>(&w) != nullptr;
-                                          }));
+    PrintFigure(
+        "open_ms",
+        ClickToPaintMs(Button(*hub_window, HubTicketButton(k)), [hub_window](const QWidget& w) {
+          return &w != hub_window && qobject_cast<const ScreenWindow*>(&w) != nullptr;
+        }));
     RunFor(50);
 
     const TicketForm& form = *session.Ticket();

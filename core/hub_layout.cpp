@@ -2,6 +2,7 @@
 
 #include "core/palette.h"
 #include "core/quiz.h"
+#include "core/ticket_bank.h"
 
 namespace quiz {
 
@@ -26,34 +27,25 @@ ElementLayout Label(std::string_view name, std::string_view container, Rect rect
           .tab_index = tab_index};
 }
 
-ElementLayout ResultsRow(int k);
-
 // The button of ticket k shows only the number; a screen reader reads it by
 // the ticket's results row, "Билет k".
-ElementLayout TicketButton(std::string_view name, int k, int left, int top, int tab_index) {
+ElementLayout TicketButton(const HubTicketRow& row) {
   static constexpr std::array<std::string_view, kTicketCount> kNumbers = {
       "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
-  return {.name = name,
+  return {.name = row.button,
           .kind = Kind::kButton,
-          .rect = {left, top, 495, 375},
-          .caption = kNumbers[static_cast<std::size_t>(k - 1)],
+          .rect = {row.left, row.top, 495, 375},
+          .caption = kNumbers[static_cast<std::size_t>(row.ticket - 1)],
           .back_color = palette::kLightGreen,
-          .tab_index = tab_index,
-          .labelled_by = ResultsRow(k).name,
+          .tab_index = row.tab_index,
+          .labelled_by = kHubResults[static_cast<std::size_t>(row.ticket - 1)].label,
           .disabled_description = "пройден",
           .visible = false};
 }
 
-ElementLayout ResultsRow(int k) {
-  static constexpr std::array<std::string_view, kTicketCount> kLabels = {
-      "Label4",  "Label5",  "Label6",  "Label7",  "Label8",  "Label9", "Label10",
-      "Label11", "Label12", "Label13", "Label14", "Label15", "Label16"};
-  static constexpr std::array<std::string_view, kTicketCount> kCaptions = {
-      "Билет 1", "Билет 2", "Билет 3",  "Билет 4",  "Билет 5",  "Билет 6", "Билет 7",
-      "Билет 8", "Билет 9", "Билет 10", "Билет 11", "Билет 12", "Билет 13"};
-  const auto i = static_cast<std::size_t>(k - 1);
-  return Label(kLabels[i], "Frame1", {120, 600 + 360 * (k - 1), 855, 255}, kCaptions[i], kSansSerif,
-               30 + k);
+ElementLayout ResultsLabel(const HubResultsRow& row) {
+  return Label(row.label, "Frame1", {120, row.top, 855, 255}, Ticket(row.ticket).title, kSansSerif,
+               30 + row.ticket);
 }
 
 ElementLayout ResultsBox(std::string_view name, Rect rect, int tab_index,
@@ -65,15 +57,6 @@ ElementLayout ResultsBox(std::string_view name, Rect rect, int tab_index,
           .tab_index = tab_index,
           .labelled_by = label,
           .enabled = false};
-}
-
-ElementLayout ResultsBox(int k) {
-  static constexpr std::array<std::string_view, kTicketCount> kBoxes = {
-      "Text1", "Text2", "Text3",  "Text4",  "Text5",  "Text6", "Text7",
-      "Text8", "Text9", "Text10", "Text11", "Text12", "Text13"};
-  const auto i = static_cast<std::size_t>(k - 1);
-  return ResultsBox(kBoxes[i], {1200, 600 + 360 * (k - 1), 255, 285}, 16 + k,
-                    ResultsRow(k).name);
 }
 
 ElementLayout Timer(std::string_view name, int interval, bool enabled = true) {
@@ -151,30 +134,25 @@ std::vector<ElementLayout> BuildHubLayout() {
        // heard with it.
        .described_by = "Label23",
        .visible = false},
-      TicketButton("Command2", 1, 4680, 2880, 2),
-      TicketButton("Command15", 2, 7200, 2880, 10),
-      TicketButton("Command3", 3, 9720, 2880, 3),
-      TicketButton("Command19", 4, 4680, 3600, 14),
-      TicketButton("Command18", 5, 7200, 3600, 13),
-      TicketButton("Command9", 6, 9720, 3600, 5),
-      TicketButton("Command11", 7, 4680, 4320, 6),
-      TicketButton("Command12", 8, 7200, 4320, 7),
-      TicketButton("Command17", 9, 9720, 4320, 12),
-      TicketButton("Command13", 10, 4680, 5040, 8),
-      TicketButton("Command14", 11, 7200, 5040, 9),
-      TicketButton("Command16", 12, 9720, 5040, 11),
-      TicketButton("Command7", 13, 7200, 5760, 4),
   };
-  for (int k = 1; k <= kTicketCount; ++k) rows.push_back(ResultsRow(k));
-  for (int k = 1; k <= kTicketCount; ++k) rows.push_back(ResultsBox(k));
+  for (int k = 1; k <= kTicketCount; ++k) rows.push_back(TicketButton(HubTicket(k)));
+  for (const HubResultsRow& row : kHubResults) rows.push_back(ResultsLabel(row));
+  for (const HubResultsRow& row : kHubResults) {
+    rows.push_back(ResultsBox(row.box, {1200, row.top, 255, 285}, 16 + row.ticket, row.label));
+  }
   rows.push_back(Label("Label22", "Frame1", {600, 5520, 855, 255}, "Итого:", kSansSerif, 44));
   rows.push_back(ResultsBox("Text19", {1560, 5520, 375, 285}, 30, "Label22"));
 
-  ElementLayout label25 = Label("Label25", "Frame2", {240, 120, 2535, 975},
-                                "Оканчательный результат", kNarrowSmall, 48);
-  label25.alignment = Alignment::kCentre;
-  label25.fore_color = palette::kDarkBlue;
-  rows.push_back(label25);
+  rows.push_back({.name = "Label25",
+                  .kind = Kind::kLabel,
+                  .container = "Frame2",
+                  .rect = {240, 120, 2535, 975},
+                  .caption = "Оканчательный результат",
+                  .fore_color = palette::kDarkBlue,
+                  .font = kNarrowSmall,
+                  .alignment = Alignment::kCentre,
+                  .back_style = BackStyle::kTransparent,
+                  .tab_index = 48});
   // The total reads as the sentence the final view shows around it.
   ElementLayout label23 = Label("Label23", "Frame2", {360, 840, 855, 975}, "", kNarrowLarge, 46);
   label23.spoken = "Оканчательный результат: {} из 39";
@@ -184,11 +162,8 @@ std::vector<ElementLayout> BuildHubLayout() {
 
   rows.push_back(Timer("Timer1", 4000));
   rows.push_back(Timer("Timer2", 4000));
-  for (std::string_view name :
-       {"Timer3", "Timer4", "Timer5", "Timer6", "Timer7", "Timer8", "Timer9", "Timer10", "Timer11",
-        "Timer12", "Timer13", "Timer14", "Timer15", "Timer21"}) {
-    rows.push_back(Timer(name, 1000));
-  }
+  for (const HubResultsRow& row : kHubResults) rows.push_back(Timer(row.timer, 1000));
+  rows.push_back(Timer("Timer21", 1000));
   rows.push_back(Timer("Timer22", 1, false));
 
   rows.push_back({.name = "Menu", .kind = Kind::kMenu, .caption = "Меню"});

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/screen.h"
+#include "core/layout.h"
 #include "core/quiz.h"
 
 namespace quiz {
@@ -13,14 +13,68 @@ namespace quiz {
 extern const WindowLayout kHubWindow;
 const std::vector<ElementLayout>& HubLayout();
 
-// The ticket buttons in the fixed order in which the handlers take them.
-inline constexpr std::array<std::string_view, kTicketCount> kTicketButtonOrder = {
-    "Command2",  "Command3",  "Command7",  "Command9",  "Command11", "Command12", "Command13",
-    "Command14", "Command15", "Command16", "Command17", "Command18", "Command19"};
+// The hub button of one ticket: where it sits and its place in the tab order.
+struct HubTicketRow {
+  int ticket;
+  std::string_view button;
+  int left;
+  int top;
+  int tab_index;
+};
 
-// The hub button of ticket k, by ticket: "1" is Command2, "2" Command15, ...
-inline constexpr std::array<std::string_view, kTicketCount> kTicketButtonOfTicket = {
-    "Command2",  "Command15", "Command3",  "Command19", "Command18", "Command9", "Command11",
-    "Command12", "Command17", "Command13", "Command14", "Command16", "Command7"};
+// The ticket buttons in the fixed order in which the handlers show, hide and
+// check them: ascending button numbers, which is also their tab order.
+inline constexpr std::array<HubTicketRow, kTicketCount> kHubTickets = {{
+    {1, "Command2", 4680, 2880, 2},
+    {3, "Command3", 9720, 2880, 3},
+    {13, "Command7", 7200, 5760, 4},
+    {6, "Command9", 9720, 3600, 5},
+    {7, "Command11", 4680, 4320, 6},
+    {8, "Command12", 7200, 4320, 7},
+    {10, "Command13", 4680, 5040, 8},
+    {11, "Command14", 7200, 5040, 9},
+    {2, "Command15", 7200, 2880, 10},
+    {12, "Command16", 9720, 5040, 11},
+    {9, "Command17", 9720, 4320, 12},
+    {5, "Command18", 7200, 3600, 13},
+    {4, "Command19", 4680, 3600, 14},
+}};
+
+// The row of ticket k (1..kTicketCount).
+constexpr const HubTicketRow& HubTicket(int k) {
+  for (const HubTicketRow& row : kHubTickets) {
+    if (row.ticket == k) return row;
+  }
+  return kHubTickets.front();  // never reached for a ticket number
+}
+
+// The hub button of ticket k: "1" is Command2, "2" Command15, ...
+constexpr std::string_view HubTicketButton(int k) { return HubTicket(k).button; }
+
+// One row of the results panel, in ticket order: the label, the box that
+// shows the ticket's points, the timer that copies them in and the row's top.
+struct HubResultsRow {
+  int ticket;
+  std::string_view label;
+  std::string_view box;
+  std::string_view timer;
+  int top;
+};
+
+inline constexpr std::array<HubResultsRow, kTicketCount> kHubResults = {{
+    {1, "Label4", "Text1", "Timer3", 600},
+    {2, "Label5", "Text2", "Timer4", 960},
+    {3, "Label6", "Text3", "Timer5", 1320},
+    {4, "Label7", "Text4", "Timer6", 1680},
+    {5, "Label8", "Text5", "Timer7", 2040},
+    {6, "Label9", "Text6", "Timer8", 2400},
+    {7, "Label10", "Text7", "Timer9", 2760},
+    {8, "Label11", "Text8", "Timer10", 3120},
+    {9, "Label12", "Text9", "Timer11", 3480},
+    {10, "Label13", "Text10", "Timer12", 3840},
+    {11, "Label14", "Text11", "Timer13", 4200},
+    {12, "Label15", "Text12", "Timer14", 4560},
+    {13, "Label16", "Text13", "Timer15", 4920},
+}};
 
 }  // namespace quiz

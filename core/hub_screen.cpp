@@ -27,17 +27,19 @@ Form1::Form1(const ScoreLedger& ledger, HubHost& host)
       menu_end_(Id("end")),
       menu_about_(Id("About")) {
   for (std::size_t i = 0; i < kTicketCount; ++i) {
-    const std::string n = std::to_string(i + 1);
-    ticket_buttons_[i] = Id(kTicketButtonOrder[i]);
-    ticket_of_number_[i] = Id(kTicketButtonOfTicket[i]);
-    text_boxes_[i] = Id("Text" + n);
-    text_timers_[i] = Id("Timer" + std::to_string(i + 3));
+    ticket_buttons_[i] = Id(kHubTickets[i].button);
+    results_boxes_[i] = Id(kHubResults[i].box);
+    results_timers_[i] = Id(kHubResults[i].timer);
   }
+}
+
+ElementId Form1::TicketButton(int k) const {
+  return ticket_buttons_[static_cast<std::size_t>(&HubTicket(k) - kHubTickets.data())];
 }
 
 int Form1::TicketOf(ElementId id) const {
   for (std::size_t i = 0; i < kTicketCount; ++i) {
-    if (ticket_of_number_[i] == id) return static_cast<int>(i) + 1;
+    if (ticket_buttons_[i] == id) return kHubTickets[i].ticket;
   }
   return 0;
 }
@@ -66,8 +68,8 @@ void Form1::OnTick(ElementId id) {
     SetCaption(label23_, total);
   } else {
     for (std::size_t i = 0; i < kTicketCount; ++i) {
-      if (text_timers_[i] == id)
-        SetText(text_boxes_[i], ledger_.TicketText(static_cast<int>(i) + 1));
+      if (results_timers_[i] == id)
+        SetText(results_boxes_[i], ledger_.TicketText(kHubResults[i].ticket));
     }
   }
 }

@@ -16,7 +16,7 @@ class Form1 : public Screen {
   Form1(const ScoreLedger& ledger, HubHost& host);
 
   // The hub button of ticket k (1..kTicketCount).
-  ElementId TicketButton(int k) const { return ticket_of_number_[static_cast<std::size_t>(k - 1)]; }
+  ElementId TicketButton(int k) const;
 
  protected:
   void OnClick(ElementId id) override;
@@ -42,10 +42,9 @@ class Form1 : public Screen {
   ElementId label23_, text19_;
   ElementId timer2_, timer21_, timer22_;
   ElementId menu_end_, menu_about_;
-  std::array<ElementId, kTicketCount> ticket_buttons_;    // in handler order
-  std::array<ElementId, kTicketCount> ticket_of_number_;  // by ticket number
-  std::array<ElementId, kTicketCount> text_boxes_;        // Text1..Text13
-  std::array<ElementId, kTicketCount> text_timers_;       // Timer3..Timer15
+  std::array<ElementId, kTicketCount> ticket_buttons_;  // as kHubTickets
+  std::array<ElementId, kTicketCount> results_boxes_;   // as kHubResults
+  std::array<ElementId, kTicketCount> results_timers_;  // as kHubResults
 };
 
 }  // namespace quiz

@@ -188,8 +188,8 @@ TEST_F(HubTest, TheFinalWritesComeInTheirOrder) {
   hub.Tick(Id("Timer22"));
   std::vector<std::string> expected = {"Form1.Shape1.Visible", "Form1.Label2.Visible",
                                        "Form1.Label3.Visible"};
-  for (std::string_view button : kTicketButtonOrder) {
-    expected.push_back("Form1." + std::string(button) + ".Visible");
+  for (const HubTicketRow& row : kHubTickets) {
+    expected.push_back("Form1." + std::string(row.button) + ".Visible");
   }
   for (const char* rest : {"Form1.Frame1.Visible", "Form1.Frame2.Visible", "Form1.Timer2.Enabled",
                            "Form1.Command99.Visible"}) {

@@ -60,7 +60,7 @@ struct SessionRun {
   std::string Text(std::string_view name) { return Hub().At(Hub().Id(name)).text; }
   // Takes ticket k from the grid and answers it; the window stays open.
   void Answer(int k, const std::array<const char*, 3>& answers) {
-    Click("Form1", kTicketButtonOfTicket[static_cast<std::size_t>(k - 1)]);
+    Click("Form1", HubTicketButton(k));
     for (const char* answer : answers) Click(Window(k), answer);
   }
   void Leave(int k) { Click(Window(k), k == 1 ? "Command1" : "Command14"); }
@@ -105,7 +105,7 @@ TEST_F(SessionTest, NoInputOrTimeReachesAModelOnceTheRunHasEnded) {
 TEST_F(SessionTest, ObserversHearOfWindowsOnceTheHandlerHasReturned) {
   clock.Advance(4000);
   SessionLog log(session);
-  Click("Form1", kTicketButtonOfTicket[0]);
+  Click("Form1", HubTicketButton(1));
   EXPECT_THAT(log.events, ElementsAre("opened Form2, shown, hub hidden", "settled"));
   log.events.clear();
   for (const char* answer : kAllRight) Click("Form2", answer);
@@ -169,7 +169,7 @@ TEST_F(SessionTest, TheWatcherTurnsTheHubFinalOneMillisecondAfterThe13thTicketIs
     Leave(k);
   }
   ASSERT_NO_FATAL_FAILURE(Rest());
-  Click("Form1", kTicketButtonOfTicket[12]);
+  Click("Form1", HubTicketButton(13));
   EXPECT_EQ(session.NextDue(), session.Now() + 1);
   clock.Advance(1);
   EXPECT_EQ(HubView(Hub()), testing::kFinalView);
@@ -200,7 +200,7 @@ TEST_F(SessionTest, APointReachesTheResultsBoxesWithinASecond) {
   ASSERT_NO_FATAL_FAILURE(Rest());
   EXPECT_EQ(Text("Text6"), "0");
   Leave(6);
-  Click("Form1", kTicketButtonOfTicket[3]);
+  Click("Form1", HubTicketButton(4));
   Click("Form5", "Command5");  // the point, at some moment within a second
   clock.Advance(1000);
   EXPECT_EQ(Text("Text4"), "1");

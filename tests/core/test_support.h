@@ -37,11 +37,11 @@ class HostStandIn : public HubHost {
 inline std::set<std::string> HubView(const Screen& hub) {
   std::set<std::string> names;
   int tickets_visible = 0;
-  for (std::string_view button : kTicketButtonOrder) {
-    if (hub.Visible(hub.Id(button))) ++tickets_visible;
+  for (const HubTicketRow& row : kHubTickets) {
+    if (hub.Visible(hub.Id(row.button))) ++tickets_visible;
   }
-  if (tickets_visible == 13) names.insert("Tickets");
-  if (tickets_visible != 0 && tickets_visible != 13) names.insert("SomeTickets");
+  if (tickets_visible == kTicketCount) names.insert("Tickets");
+  if (tickets_visible != 0 && tickets_visible != kTicketCount) names.insert("SomeTickets");
   for (ElementId id : hub.Elements()) {
     const Element& e = hub.At(id);
     if (e.container >= 0 || !e.visible) continue;
@@ -50,7 +50,7 @@ inline std::set<std::string> HubView(const Screen& hub) {
       continue;
     std::string name(e.layout.name);
     bool is_ticket = false;
-    for (std::string_view button : kTicketButtonOrder) is_ticket |= button == name;
+    for (const HubTicketRow& row : kHubTickets) is_ticket |= row.button == name;
     if (!is_ticket) names.insert(name);
   }
   return names;

@@ -31,7 +31,7 @@ class WholeRun : public ::testing::Test {
   // Plays ticket k with the given answer buttons, checking the windows on the way.
   void Play(int k, const std::array<const char*, 3>& answers) {
     const std::string window = "Form" + std::to_string(k + 1);
-    testing::Click(session, "Form1", kTicketButtonOfTicket[static_cast<std::size_t>(k - 1)]);
+    testing::Click(session, "Form1", HubTicketButton(k));
     ASSERT_NE(testing::FindWindow(session, window), nullptr);
     EXPECT_EQ(session.Windows().size(), 2u);
     EXPECT_FALSE(session.Hub().Visible(Screen::kWindow));

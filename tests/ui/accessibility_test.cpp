@@ -29,7 +29,7 @@ TEST_P(ScreenReaderTest, ElementHasItsNameRoleAndValue) {
   std::string_view window_name = kHubWindow.name;
   if (c.ticket != 0) {
     ASSERT_NO_FATAL_FAILURE(
-        Click(kHubWindow.name, kTicketButtonOfTicket[static_cast<std::size_t>(c.ticket - 1)]));
+        Click(kHubWindow.name, HubTicketButton(c.ticket)));
     window_name = TicketWindowName(c.ticket);
   }
   QWidget* window = TopLevel(window_name);

@@ -25,14 +25,14 @@ TEST_F(CloseTest, ClosingTheHubIsRefused) {
 // hub that has just come back, and is refused.
 TEST_F(CloseTest, ASecondCloseAfterATicketLeavesTheHubOpen) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
-  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[0]));
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(1)));
   TopLevel(TicketWindowName(1))->close();
   QWidget* hub = TopLevel(kHubWindow.name);
   ASSERT_NE(hub, nullptr) << "the hub did not come back";
   hub->close();
   EXPECT_TRUE(hub->isVisible());
   EXPECT_FALSE(session_.Ended());
-  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[1]));
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(2)));
   EXPECT_NE(TopLevel(TicketWindowName(2)), nullptr) << "the run did not go on";
 }
 
@@ -45,7 +45,7 @@ TEST_P(TicketCloseTest, WindowGoesHubReturnsNothingMoreScored) {
   const int k = 3;
   const TicketContent& ticket = Ticket(k);
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
-  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[k - 1]));
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(k)));
   for (int q = 0; q < answered; ++q) {
     ASSERT_NO_FATAL_FAILURE(
         Click(TicketWindowName(k), ticket.questions[static_cast<std::size_t>(q)].correct));

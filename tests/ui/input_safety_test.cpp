@@ -40,7 +40,7 @@ class HeldKeyTest : public QuizTest, public ::testing::WithParamInterface<Qt::Ke
 
 TEST_P(HeldKeyTest, AHeldKeyPressesTheFocusedButtonOnce) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
-  QWidget* one = Button(kHubWindow.name, kTicketButtonOfTicket[0]);
+  QWidget* one = Button(kHubWindow.name, HubTicketButton(1));
   one->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(WaitFor([&] { return one->hasFocus(); }));
 
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, HeldKeyTest,
 // After a key was held, a new press of it is a click again.
 TEST_F(HeldKeyTest, ANewPressAfterARepeatClicks) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
-  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[0]));
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(1)));
   ASSERT_TRUE(WaitFor([] { return QApplication::focusWidget() != nullptr; }));
   ASSERT_NO_FATAL_FAILURE(SendKey(QEvent::KeyPress, Qt::Key_Return, true));
   EXPECT_EQ(session_.Ticket()->Stage(), TicketStage::Question1);
@@ -103,7 +103,7 @@ TEST_P(SecondClickTest, OnlyAClickOutsideTheDoubleClickIntervalAnswers) {
   }
   ASSERT_NE(second, nullptr);
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
-  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[0]));
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(1)));
   ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(1), first.button));
 
   now_ms_ += c.after_ms;
@@ -131,7 +131,7 @@ TEST_F(SecondClickTest, TheHubDoesNotTakeTheSecondClickOfTheResultsButton) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   ASSERT_NO_FATAL_FAILURE(PlayTicket(1, {false, false, false}));
   now_ms_ += 120;
-  QTest::mouseClick(Button(kHubWindow.name, kTicketButtonOfTicket[1]), Qt::LeftButton);
+  QTest::mouseClick(Button(kHubWindow.name, HubTicketButton(2)), Qt::LeftButton);
   EXPECT_EQ(session_.Ticket(), nullptr);
 }
 

@@ -32,8 +32,7 @@ class InitialFocusTest : public QuizTest, public ::testing::WithParamInterface<I
 TEST_P(InitialFocusTest, NewTicketWindowFocusesItsFirstButtonInTabOrder) {
   const InitialFocusCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
-  ASSERT_NO_FATAL_FAILURE(
-      Click(kHubWindow.name, kTicketButtonOfTicket[static_cast<std::size_t>(c.ticket - 1)]));
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(c.ticket)));
   const std::string want = std::string(TicketWindowName(c.ticket)) + "." + std::string(c.button);
   EXPECT_TRUE(WaitForFocus(want)) << "focus on " << FocusName() << ", want " << want;
 }

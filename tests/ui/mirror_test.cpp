@@ -40,7 +40,7 @@ TEST_F(MirrorTest, WidgetsEqualTheModelAfterEveryHandler) {
   ASSERT_NO_FATAL_FAILURE(PlayTicket(4, {false, true, false}));
 
   // A ticket left in the middle through its close request.
-  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[1]));
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(2)));
   ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(2), Ticket(2).questions[0].correct));
   TopLevel(TicketWindowName(2))->close();
   ExpectMirrored();

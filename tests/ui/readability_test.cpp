@@ -34,7 +34,7 @@ using FocusMarkTest = QuizTest;
 
 TEST_F(FocusMarkTest, DrawnOnlyOnceTheKeyboardHasBeenUsedThenForTheWholeRun) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
-  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[1]));
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(2)));
   ASSERT_TRUE(WaitFor([] {
     return FocusedButton() != nullptr && FocusedButton()->objectName() == QLatin1String("Command5");
   })) << "the focus starts on Command5 as before";
@@ -50,7 +50,7 @@ TEST_F(FocusMarkTest, DrawnOnlyOnceTheKeyboardHasBeenUsedThenForTheWholeRun) {
     ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(2), question.answers[0].button));
   }
   ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(2), ticket.resultsButton));
-  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[2]));
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(3)));
   ASSERT_TRUE(WaitFor([] { return FocusedButton() != nullptr; }));
   EXPECT_GT(FocusMarkPixels(*FocusedButton()), 0) << "the mark went with the window";
 }

@@ -37,7 +37,7 @@ TEST_F(RestTest, NoTimerIsArmedAtRestInTheMenuWithATicketOpenAndInTheFinalView) 
   // The 13th ticket's click wakes the watcher, which turns the hidden hub
   // final while the ticket is played.
   const Form1& hub = session_.Hub();
-  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[12]));
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(13)));
   EXPECT_TRUE(desktop_.Timer().isActive());
   EXPECT_TRUE(WaitFor([&] { return hub.Visible(hub.Id("Command99")); }))
       << "the watcher did not turn the hub final";

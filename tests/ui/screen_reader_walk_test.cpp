@@ -35,7 +35,7 @@ void ExpectTicketButtonsRead(const std::array<bool, 13>& taken) {
   for (int k = 1; k <= 13; ++k) {
     SCOPED_TRACE(::testing::Message() << "hub button of ticket " << k);
     const std::size_t i = static_cast<std::size_t>(k - 1);
-    QAccessibleInterface* reader = Reader(Widget(kHubWindow.name, kTicketButtonOfTicket[i]));
+    QAccessibleInterface* reader = Reader(Widget(kHubWindow.name, HubTicketButton(k)));
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->role(), QAccessible::Button);
     EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Билет %1").arg(k));
@@ -48,9 +48,8 @@ void ExpectTicketButtonsRead(const std::array<bool, 13>& taken) {
 // The ticket whose hub button has the focus, or 0.
 int FocusedTicket() {
   if (!FocusIn(kHubWindow.name)) return 0;
-  for (std::size_t i = 0; i < kTicketButtonOfTicket.size(); ++i) {
-    if (Focus()->objectName() == ToQString(kTicketButtonOfTicket[i]))
-      return static_cast<int>(i) + 1;
+  for (const HubTicketRow& row : kHubTickets) {
+    if (Focus()->objectName() == ToQString(row.button)) return row.ticket;
   }
   return 0;
 }

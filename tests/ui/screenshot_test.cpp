@@ -68,7 +68,7 @@ TEST_F(ScreenshotTest, HubGridAndTicketWindow) {
                      {"Shape1 between the buttons", "Shape1", {96, 16}, qRgb(255, 255, 128)},
                      {"Frame1 fill", "Frame1", {150, 400}, qRgb(255, 224, 192)}}));
 
-  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[0]));
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(1)));
   ScreenWindow* ticket = desktop_.WindowOf(*session_.Ticket());
   ASSERT_TRUE(QTest::qWaitForWindowExposed(ticket));
   EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == ticket; }));

@@ -157,15 +157,13 @@ void QuizTest::OpenTicket(int k) {
   if (!session_.Hub().Visible(Screen::kWindow) && session_.Ticket() == nullptr) {
     ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   }
-  ASSERT_NO_FATAL_FAILURE(
-      Click(kHubWindow.name, kTicketButtonOfTicket[static_cast<std::size_t>(k - 1)]));
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(k)));
 }
 
 void QuizTest::PlayTicket(int k, const std::array<bool, 3>& correct) {
   const TicketContent& ticket = Ticket(k);
   const std::string_view window = TicketWindowName(k);
-  ASSERT_NO_FATAL_FAILURE(
-      Click(kHubWindow.name, kTicketButtonOfTicket[static_cast<std::size_t>(k - 1)]));
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(k)));
   ASSERT_NE(TopLevel(window), nullptr) << "ticket " << k << " did not open";
   for (std::size_t q = 0; q < 3; ++q) {
     const QuestionContent& question = ticket.questions[q];

@@ -48,7 +48,7 @@ TEST_F(WindowBuildTest, HubIsItsClientAreaUnderTheMenuBarCentredAndFrameless) {
 
 TEST_F(WindowBuildTest, TicketWindowHasTheLayoutSizeAndIsCentred) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
-  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[0]));
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(1)));
   QWidget* ticket = TopLevel(TicketWindowName(1));
   ASSERT_NE(ticket, nullptr);
   EXPECT_EQ(ticket->findChild<QMenuBar*>(), nullptr);

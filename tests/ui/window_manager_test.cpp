@@ -67,7 +67,7 @@ TEST_F(WindowManagerTest, WindowsStayOffTheTaskBarAndAltF4TwiceKeepsTheRun) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(hub));
   ExpectOffTheTaskBarAndBorderless(*hub);
 
-  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, kTicketButtonOfTicket[0]));
+  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(1)));
   QWidget* ticket = TopLevel(TicketWindowName(1));
   ASSERT_NE(ticket, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowActive(ticket));
