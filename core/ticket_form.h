@@ -5,6 +5,7 @@
 #include "core/score_ledger.h"
 #include "core/screen.h"
 #include "core/ticket_bank.h"
+#include "core/ticket_layout.h"
 
 namespace quiz {
 
@@ -54,9 +55,5 @@ class TicketForm : public Screen {
   std::array<ElementId, 3> scoring_;
   ElementId results_;
 };
-
-// The window values and the 17 elements of the window of ticket k.
-WindowLayout TicketWindow(const TicketContent& ticket);
-std::vector<ElementLayout> TicketLayout(const TicketContent& ticket);
 
 }  // namespace quiz
