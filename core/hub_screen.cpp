@@ -92,12 +92,17 @@ void Form1::ShowMenu() {
   Enable(timer22_);
 }
 
-void Form1::ShowAbout() {
+// What "О программе" and the completion watcher both take away first.
+void Form1::HideMenuElements() {
   Hide(shape1_);
   Hide(label2_);
   Hide(label3_);
   HideTicketButtons();
   Hide(frame1_);
+}
+
+void Form1::ShowAbout() {
+  HideMenuElements();
   Disable(timer2_);
   Show(command1_);
   Show(label1_);
@@ -107,11 +112,7 @@ void Form1::WatchCompletion() {
   for (ElementId button : ticket_buttons_) {
     if (Enabled(button)) return;
   }
-  Hide(shape1_);
-  Hide(label2_);
-  Hide(label3_);
-  HideTicketButtons();
-  Hide(frame1_);
+  HideMenuElements();
   Show(frame2_);
   Disable(timer2_);
   Show(command99_);

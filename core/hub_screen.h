@@ -30,6 +30,7 @@ class Form1 : public Screen {
   void ShowMenu();
   void ShowAbout();
   void WatchCompletion();
+  void HideMenuElements();
   void ShowTicketButtons();
   void HideTicketButtons();
   // The ticket number of a hub ticket button, or 0.

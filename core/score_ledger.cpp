@@ -19,9 +19,7 @@ void ScoreLedger::AddPoint(int k) {
 
 std::string ScoreLedger::TicketText(int k) const {
   if (!ValidTicket(k)) return "0";
-  const Tally& tally = TicketScore(k);
-  if (tally.ValueOrZero() == 0) return "0";
-  return Decimal(tally.ValueOrZero());
+  return Decimal(TicketScore(k).ValueOrZero());
 }
 
 std::string ScoreLedger::TotalText() const {

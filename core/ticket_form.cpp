@@ -24,7 +24,10 @@ void TicketForm::OnClick(ElementId id) {
   }
   for (std::size_t q = 0; q < 3; ++q) {
     for (ElementId button : answers_[q]) {
-      if (button == id) return Answer(q, id);
+      if (button == id) {
+        Answer(q, id);
+        return;
+      }
     }
   }
 }

@@ -34,7 +34,7 @@ QLabel* MakeLabel(const ElementLayout& row, QWidget* parent, QPalette& palette) 
   label->setAlignment(Qt::AlignTop |
                       (row.alignment == Alignment::kCentre ? Qt::AlignHCenter : Qt::AlignLeft));
   label->setFocusPolicy(Qt::NoFocus);
-  palette.setColor(QPalette::WindowText, row.fore_color ? ToColor(*row.fore_color) : Qt::black);
+  palette.setColor(QPalette::WindowText, row.fore_color ? ToColour(*row.fore_color) : Qt::black);
   return label;
 }
 
@@ -61,12 +61,12 @@ QWidget* MakeElementWidget(const ElementLayout& row, QWidget* parent) {
       break;
     }
     case Kind::kFrame:
-      if (row.fore_color) palette.setColor(QPalette::WindowText, ToColor(*row.fore_color));
+      if (row.fore_color) palette.setColor(QPalette::WindowText, ToColour(*row.fore_color));
       widget = new FrameBox(parent);
       break;
     case Kind::kShape: {
       auto* shape = new ShapeWidget(parent);
-      if (row.border_color) shape->SetBorder(ToColor(*row.border_color));
+      if (row.border_color) shape->SetBorder(ToColour(*row.border_color));
       widget = shape;
       break;
     }
@@ -89,7 +89,7 @@ void PlaceElementWidget(QWidget& widget, const ElementLayout& row, double scale)
 void ShowBackColor(QWidget& widget, const Element& element) {
   const Kind kind = element.layout.kind;
   const QColor colour =
-      element.back_color ? ToColor(*element.back_color)
+      element.back_color ? ToColour(*element.back_color)
                          : QApplication::palette().color(kind == Kind::kButton ? QPalette::Button
                                                                                : QPalette::Window);
   switch (kind) {

@@ -18,6 +18,8 @@
 namespace quiz::ui {
 
 ScreenWindow::ScreenWindow(Screen& screen, InputSink& input)
+    // A tool window: no task-bar button of its own, like the windows of the
+    // quiz; frameless, since they have no title bar or border.
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), screen_(&screen), input_(input) {
   Build();
   screen_->AddObserver(this);
@@ -47,7 +49,7 @@ void ScreenWindow::Build() {
   setAccessibleName(ToQString(window.accessible_name));
 
   QPalette palette = OwnPalette();
-  palette.setColor(QPalette::Window, ToColor(window.back_color));
+  palette.setColor(QPalette::Window, ToColour(window.back_color));
   setPalette(palette);
   client_ = new QWidget(this);
   client_->setObjectName(QStringLiteral("client"));
@@ -247,6 +249,8 @@ void ScreenWindow::ShowWindow(bool visible) {
   // The native window is made anew after every hide.
   AskToStayOffTaskBar(*this);
   show();
+  // A tool window is not activated by showing it; without this the keys
+  // would still go to the window that hid, or nowhere.
   activateWindow();
   EnsureFocus();
 }

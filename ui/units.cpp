@@ -35,7 +35,7 @@ double FitScale(const QSize& window, const QSize& available) {
                    static_cast<double>(available.height()) / window.height()});
 }
 
-QColor ToColor(Colour colour) {
+QColor ToColour(Colour colour) {
   return QColor(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
                 static_cast<int>((colour >> 16) & 0xFFu));
 }

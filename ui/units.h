@@ -27,7 +27,7 @@ QSize ClientSize(const WindowLayout& window, double scale = 1);
 double FitScale(const QSize& window, const QSize& available);
 
 // &H00BBGGRR&: red in the low byte.
-QColor ToColor(Colour colour);
+QColor ToColour(Colour colour);
 
 // Point size to pixel size at 96 dpi: 24 pt is 32 px. Scaled sizes round
 // down, so that a scaled text never outgrows its scaled rectangle.

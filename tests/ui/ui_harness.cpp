@@ -62,7 +62,7 @@ QString Mismatches(const Screen& screen, const ScreenWindow& window) {
     const Element& element = screen.At(id);
     const ElementLayout& row = element.layout;
     const QString name = ToQString(row.name);
-    const QColor back = element.back_color ? ToColor(*element.back_color) : QColor();
+    const QColor back = element.back_color ? ToColour(*element.back_color) : QColor();
 
     // Timers are the session's; they have nothing on screen.
     if (row.kind == Kind::kTimer) continue;

@@ -72,7 +72,7 @@ class ColourTest : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(ColourTest, RedIsTheLowByte) {
   const ColourCase& c = GetParam();
-  EXPECT_EQ(ToColor(c.colour), QColor(c.red, c.green, c.blue));
+  EXPECT_EQ(ToColour(c.colour), QColor(c.red, c.green, c.blue));
 }
 
 INSTANTIATE_TEST_SUITE_P(LayoutColours, ColourTest,
