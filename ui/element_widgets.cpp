@@ -40,15 +40,15 @@ QLabel* MakeLabel(const ElementLayout& row, QWidget* parent, QPalette& palette) 
 
 }  // namespace
 
-QWidget* MakeElementWidget(const ElementLayout& row, QWidget* parent) {
+ElementView MakeElementWidget(const ElementLayout& row, QWidget* parent) {
   QPalette palette = OwnPalette();
-  QWidget* widget = nullptr;
+  ElementView view;
   switch (row.kind) {
     case Kind::kButton:
-      widget = new CaptionButton(parent);
+      view = new CaptionButton(parent);
       break;
     case Kind::kLabel:
-      widget = MakeLabel(row, parent, palette);
+      view = MakeLabel(row, parent, palette);
       break;
     case Kind::kTextBox: {
       auto* box = new QLineEdit(parent);
@@ -57,77 +57,34 @@ QWidget* MakeElementWidget(const ElementLayout& row, QWidget* parent) {
       // dark enough to read (about 7 : 1 on the grey, where the style's own
       // disabled text gives less than 2 : 1).
       palette.setColor(QPalette::Disabled, QPalette::Text, kReadOnlyText);
-      widget = box;
+      view = box;
       break;
     }
     case Kind::kFrame:
       if (row.fore_color) palette.setColor(QPalette::WindowText, ToColour(*row.fore_color));
-      widget = new FrameBox(parent);
+      view = new FrameBox(parent);
       break;
     case Kind::kShape: {
       auto* shape = new ShapeWidget(parent);
       if (row.border_color) shape->SetBorder(ToColour(*row.border_color));
-      widget = shape;
+      view = shape;
       break;
     }
     case Kind::kForm:
     case Kind::kTimer:
     case Kind::kMenu:
     case Kind::kMenuItem:
-      return nullptr;
+      return view;
   }
+  QWidget* widget = ViewWidget(view);
   widget->setObjectName(ToQString(row.name));
   widget->setPalette(palette);
-  return widget;
+  return view;
 }
 
 void PlaceElementWidget(QWidget& widget, const ElementLayout& row, double scale) {
   widget.setGeometry(PixelRect(row.rect, scale));
   widget.setFont(ElementFont(row.font, scale));
-}
-
-void ShowBackColor(QWidget& widget, const Element& element) {
-  const Kind kind = element.layout.kind;
-  const QColor colour =
-      element.back_color ? ToColour(*element.back_color)
-                         : QApplication::palette().color(kind == Kind::kButton ? QPalette::Button
-                                                                               : QPalette::Window);
-  switch (kind) {
-    case Kind::kButton:
-      static_cast<CaptionButton&>(widget).SetFace(colour);
-      break;
-    case Kind::kShape:
-      static_cast<ShapeWidget&>(widget).SetFill(colour);
-      break;
-    case Kind::kLabel:
-    case Kind::kFrame: {
-      QPalette palette = widget.palette();
-      palette.setColor(QPalette::Window, colour);
-      widget.setPalette(palette);
-      widget.setAutoFillBackground(kind == Kind::kFrame ||
-                                   element.layout.back_style == BackStyle::kOpaque);
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-void ShowCaption(QWidget& widget, const Element& element) {
-  const QString caption = DisplayText(element.caption);
-  switch (element.layout.kind) {
-    case Kind::kButton:
-      static_cast<CaptionButton&>(widget).setText(caption);
-      break;
-    case Kind::kLabel:
-      static_cast<QLabel&>(widget).setText(caption);
-      break;
-    case Kind::kFrame:
-      static_cast<FrameBox&>(widget).setTitle(caption);
-      break;
-    default:
-      break;
-  }
 }
 
 }  // namespace quiz::ui

@@ -4,10 +4,7 @@
 #include <vector>
 
 #include "core/screen.h"
-
-class QAction;
-class QMenu;
-class QMenuBar;
+#include "ui/window_builder.h"
 
 namespace quiz::ui {
 
@@ -23,10 +20,9 @@ class InputSink {
   ~InputSink() = default;
 };
 
-// The top-level window of one Screen, built from its element rows: a widget
-// per element, positioned and coloured by the layout, kept equal to the
-// model's values by its change notices. Clicks and close requests go to the
-// input sink and nowhere else; the model's timers have no widget.
+// The top-level window of one Screen, built from its element rows by
+// BuildWindow and kept equal to the model's values by its change notices.
+// Clicks and close requests go to the input sink and nowhere else.
 class ScreenWindow : public QWidget, public ScreenObserver {
   Q_OBJECT
 
@@ -44,9 +40,9 @@ class ScreenWindow : public QWidget, public ScreenObserver {
   // The model, or nullptr once detached.
   const Screen* Model() const { return screen_; }
   // The area that holds the elements, below the menu bar if any.
-  QWidget* Client() const { return client_; }
+  QWidget* Client() const { return built_.client; }
   // 1, or less where the layout was scaled down to fit the screen.
-  double Scale() const { return scale_; }
+  double Scale() const { return built_.scale; }
 
   void Changed(const Screen& screen, ElementId id, Property property) override;
 
@@ -54,25 +50,9 @@ class ScreenWindow : public QWidget, public ScreenObserver {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  struct Part {
-    QWidget* widget = nullptr;
-    QAction* action = nullptr;  // a menu item, or the menu's own action
-    QMenu* menu = nullptr;
-  };
-
-  void Build();
-  void BuildElement(ElementId id);
-  QWidget* ParentOf(const Element& element) const;
-  QMenuBar* MenuBar();
-  void LayOut();
-  void Place(double scale);
-  int MenuHeight() const;
-  void NameForScreenReaders();
-  void Stack();
-  void ChainFocus();
-
-  // Makes the widgets of element id show the model's value of property.
-  void Mirror(ElementId id, Property property);
+  QWidget* Widget(ElementId id) const {
+    return ViewWidget(built_.views[static_cast<std::size_t>(id)]);
+  }
   void ShowWindow(bool visible);
   void Centre();
   // Puts the focus on the next visible, enabled button in tab order when
@@ -88,11 +68,7 @@ class ScreenWindow : public QWidget, public ScreenObserver {
   InputSink& input_;
   bool changed_ = false;  // a notice arrived since the last Settle
   bool placed_ = false;
-  double scale_ = 1;
-  QMenuBar* menu_bar_ = nullptr;
-  QWidget* client_ = nullptr;
-  std::vector<Part> parts_;
-  std::vector<ElementId> buttons_in_tab_order_;
+  BuiltWindow built_;
 };
 
 }  // namespace quiz::ui

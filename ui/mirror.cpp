@@ -1,0 +1,89 @@
+// The view of an element kept equal to the model's values, one property at
+// a time.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "ui/caption_button.h"
+#include "ui/frame_box.h"
+#include "ui/shape_widget.h"
+#include "ui/units.h"
+#include "ui/window_builder.h"
+
+namespace quiz::ui {
+
+namespace {
+
+template <typename... Visits>
+struct Overloaded : Visits... {
+  using Visits::operator()...;
+};
+
+QColor BackColour(const Element& element, QPalette::ColorRole fallback) {
+  return element.back_color ? ToColour(*element.back_color)
+                            : QApplication::palette().color(fallback);
+}
+
+// The back colour of a label or a frame is its palette's window colour,
+// painted only where the element is opaque.
+void FillBackground(QWidget& widget, const QColor& colour, bool opaque) {
+  QPalette palette = widget.palette();
+  palette.setColor(QPalette::Window, colour);
+  widget.setPalette(palette);
+  widget.setAutoFillBackground(opaque);
+}
+
+// Calls set with the widget or the action that shows the view: a menu by
+// its own action, never its popup.
+template <typename Set>
+void ForWidgetOrAction(const ElementView& view, const Set& set) {
+  std::visit(Overloaded{[&](MenuView v) { set(*v.menu->menuAction()); },
+                        [&](auto* target) { set(*target); }, [](std::monostate) {}},
+             view);
+}
+
+}  // namespace
+
+void Mirror(const ElementView& view, const Element& element, Property property) {
+  const auto nothing = [](const auto&) {};
+  switch (property) {
+    case Property::kVisible:
+      ForWidgetOrAction(view, [&](auto& target) { target.setVisible(element.visible); });
+      break;
+    case Property::kEnabled:
+      ForWidgetOrAction(view, [&](auto& target) { target.setEnabled(element.enabled); });
+      break;
+    case Property::kBackColor:
+      std::visit(
+          Overloaded{
+              [&](CaptionButton* v) { v->SetFace(BackColour(element, QPalette::Button)); },
+              [&](ShapeWidget* v) { v->SetFill(BackColour(element, QPalette::Window)); },
+              [&](QLabel* v) {
+                FillBackground(*v, BackColour(element, QPalette::Window),
+                               element.layout.back_style == BackStyle::kOpaque);
+              },
+              [&](FrameBox* v) { FillBackground(*v, BackColour(element, QPalette::Window), true); },
+              nothing},
+          view);
+      break;
+    case Property::kText:
+      std::visit(Overloaded{[&](QLineEdit* v) { v->setText(ToQString(element.text)); }, nothing},
+                 view);
+      break;
+    case Property::kCaption: {
+      const QString caption = DisplayText(element.caption);
+      std::visit(Overloaded{[&](CaptionButton* v) { v->setText(caption); },
+                            [&](QLabel* v) { v->setText(caption); },
+                            [&](FrameBox* v) { v->setTitle(caption); },
+                            [&](MenuView v) { v.menu->menuAction()->setText(caption); },
+                            [&](QAction* v) { v->setText(caption); }, nothing},
+                 view);
+      break;
+    }
+  }
+}
+
+}  // namespace quiz::ui

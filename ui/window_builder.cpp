@@ -1,0 +1,209 @@
+#include "ui/window_builder.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <algorithm>
+
+#include "ui/accessibility.h"
+#include "ui/caption_button.h"
+#include "ui/element_widgets.h"
+#include "ui/frame_box.h"
+#include "ui/shape_widget.h"
+#include "ui/units.h"
+
+namespace quiz::ui {
+
+QWidget* ViewWidget(const ElementView& view) {
+  struct Visit {
+    QWidget* operator()(std::monostate) const { return nullptr; }
+    QWidget* operator()(MenuView) const { return nullptr; }
+    QWidget* operator()(QAction*) const { return nullptr; }
+    QWidget* operator()(QWidget* widget) const { return widget; }
+  };
+  return std::visit(Visit{}, view);
+}
+
+namespace {
+
+class Builder {
+ public:
+  Builder(QWidget& window, const Screen& screen, const std::function<void(ElementId)>& click)
+      : window_(window), screen_(screen), click_(click) {}
+
+  BuiltWindow Build();
+
+ private:
+  void BuildElement(ElementId id);
+  QWidget* ParentOf(const Element& element) const;
+  QMenuBar* MenuBar();
+  void LayOut();
+  void Place(double scale);
+  int MenuHeight() const;
+  void Stack();
+  void ChainFocus();
+  QWidget* Widget(ElementId id) const {
+    return ViewWidget(built_.views[static_cast<std::size_t>(id)]);
+  }
+
+  QWidget& window_;
+  const Screen& screen_;
+  const std::function<void(ElementId)>& click_;
+  BuiltWindow built_;
+};
+
+BuiltWindow Builder::Build() {
+  const WindowLayout& window = screen_.Window();
+  window_.setObjectName(ToQString(window.name));
+  window_.setWindowTitle(ToQString(window.title));
+  window_.setAccessibleName(ToQString(window.accessible_name));
+
+  QPalette palette = OwnPalette();
+  palette.setColor(QPalette::Window, ToColour(window.back_color));
+  window_.setPalette(palette);
+  built_.client = new QWidget(&window_);
+  built_.client->setObjectName(QStringLiteral("client"));
+  built_.client->setPalette(palette);
+  built_.client->setAutoFillBackground(true);
+
+  built_.views.resize(static_cast<std::size_t>(screen_.Count()));
+  for (ElementId id : screen_.Elements()) {
+    BuildElement(id);
+    for (Property property : {Property::kEnabled, Property::kBackColor, Property::kText,
+                              Property::kCaption, Property::kVisible}) {
+      Mirror(built_.views[static_cast<std::size_t>(id)], screen_.At(id), property);
+    }
+  }
+  // The menu bar's height is known once its captions are in.
+  LayOut();
+  NameAndDescribe(screen_, [this](ElementId id) { return Widget(id); });
+  Stack();
+  ChainFocus();
+  return std::move(built_);
+}
+
+void Builder::BuildElement(ElementId id) {
+  const Element& element = screen_.At(id);
+  const ElementLayout& row = element.layout;
+  ElementView& view = built_.views[static_cast<std::size_t>(id)];
+  const QString name = ToQString(row.name);
+  const auto click = [click = click_, id] { click(id); };
+
+  switch (row.kind) {
+    case Kind::kTimer:
+      // The session keeps the time: a timer has nothing on screen.
+      break;
+    case Kind::kMenu: {
+      QMenu* menu = MenuBar()->addMenu(QString());
+      menu->setObjectName(name);
+      menu->menuAction()->setObjectName(name);
+      view = MenuView{menu};
+      break;
+    }
+    case Kind::kMenuItem: {
+      QMenu* menu =
+          std::get<MenuView>(built_.views[static_cast<std::size_t>(element.container)]).menu;
+      QAction* action = menu->addAction(QString());
+      action->setObjectName(name);
+      QObject::connect(action, &QAction::triggered, &window_, click);
+      view = action;
+      break;
+    }
+    default:
+      view = MakeElementWidget(row, ParentOf(element));
+      if (auto* const* button = std::get_if<CaptionButton*>(&view)) {
+        QObject::connect(*button, &QPushButton::clicked, &window_, click);
+      }
+      break;
+  }
+}
+
+QWidget* Builder::ParentOf(const Element& element) const {
+  if (element.container < 0) return built_.client;
+  return Widget(element.container);
+}
+
+QMenuBar* Builder::MenuBar() {
+  if (built_.menu_bar == nullptr) {
+    built_.menu_bar = new QMenuBar(&window_);
+    built_.menu_bar->setObjectName(QStringLiteral("menuBar"));
+    built_.menu_bar->setNativeMenuBar(false);
+    built_.menu_bar->setPalette(OwnPalette());
+  }
+  return built_.menu_bar;
+}
+
+// The menu bar, if any, lies above the client area, which has the layout's
+// size. A window larger than the screen's available area is scaled down,
+// geometry and fonts together, until it fits with its menu bar; the menu
+// bar does not shrink quite in step with its font, so that takes a step or
+// two.
+void Builder::LayOut() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize available = screen != nullptr ? screen->availableGeometry().size() : QSize();
+  double scale = 1;
+  for (int step = 0; step < 5; ++step) {
+    Place(scale);
+    const QSize size = ClientSize(screen_.Window(), scale) + QSize(0, MenuHeight());
+    const double fit = FitScale(size, available);
+    if (fit >= 1) break;
+    scale *= fit;
+  }
+  built_.scale = scale;
+  const QSize client = ClientSize(screen_.Window(), scale);
+  const int menu_height = MenuHeight();
+  if (built_.menu_bar != nullptr) built_.menu_bar->setGeometry(0, 0, client.width(), menu_height);
+  built_.client->setGeometry(0, menu_height, client.width(), client.height());
+  window_.setFixedSize(client.width(), client.height() + menu_height);
+}
+
+void Builder::Place(double scale) {
+  for (ElementId id : screen_.Elements()) {
+    if (QWidget* widget = Widget(id)) PlaceElementWidget(*widget, screen_.At(id).layout, scale);
+  }
+  if (built_.menu_bar != nullptr) built_.menu_bar->setFont(ElementFont({}, scale));
+}
+
+int Builder::MenuHeight() const {
+  return built_.menu_bar != nullptr ? built_.menu_bar->sizeHint().height() : 0;
+}
+
+// Buttons, text boxes and frames lie above labels and shapes, whatever the
+// order of the rows.
+void Builder::Stack() {
+  for (ElementId id : screen_.Elements()) {
+    QWidget* widget = Widget(id);
+    if (widget != nullptr && LiesAbove(screen_.At(id).layout.kind)) widget->raise();
+  }
+}
+
+void Builder::ChainFocus() {
+  std::vector<ElementId> chain;
+  for (ElementId id : screen_.Elements()) {
+    const ElementLayout& row = screen_.At(id).layout;
+    if ((row.kind == Kind::kButton || row.kind == Kind::kTextBox) && row.tab_index >= 0) {
+      chain.push_back(id);
+    }
+  }
+  std::stable_sort(chain.begin(), chain.end(), [this](ElementId a, ElementId b) {
+    return screen_.At(a).layout.tab_index < screen_.At(b).layout.tab_index;
+  });
+  for (std::size_t i = 1; i < chain.size(); ++i)
+    QWidget::setTabOrder(Widget(chain[i - 1]), Widget(chain[i]));
+  for (ElementId id : chain) {
+    if (screen_.At(id).layout.kind == Kind::kButton) built_.buttons_in_tab_order.push_back(id);
+  }
+}
+
+}  // namespace
+
+BuiltWindow BuildWindow(QWidget& window, const Screen& screen,
+                        const std::function<void(ElementId)>& click) {
+  return Builder(window, screen, click).Build();
+}
+
+}  // namespace quiz::ui
