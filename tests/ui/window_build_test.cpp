@@ -80,6 +80,36 @@ INSTANTIATE_TEST_SUITE_P(HubGrid, StackingTest,
                            return std::string(info.param);
                          });
 
+// A label row after a button that it overlaps: row order alone would put
+// the label on top.
+class OverlapScreen : public Screen {
+ public:
+  OverlapScreen()
+      : Screen({.name = "FormO", .client_width = 3000, .client_height = 3000},
+               {{.name = "Button", .kind = Kind::kButton, .rect = {0, 0, 1500, 1500}},
+                {.name = "Label", .kind = Kind::kLabel, .rect = {750, 750, 1500, 1500}}}) {}
+
+ protected:
+  void OnClick(ElementId) override {}
+  void OnTick(ElementId) override {}
+  void OnCloseRequest() override {}
+};
+
+struct NoInput : InputSink {
+  void Click(Screen&, ElementId) override {}
+  void RequestClose(Screen&) override {}
+};
+
+TEST(StackingOrderTest, ALaterLabelLiesBelowTheButtonItOverlaps) {
+  OverlapScreen screen;
+  NoInput input;
+  const ScreenWindow window(screen, input);
+  const QPoint overlap = PixelRect({1000, 1000, 0, 0}).topLeft();
+  const QWidget* found = window.Client()->childAt(overlap);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->objectName().toStdString(), "Button");
+}
+
 TEST_F(WindowBuildTest, TheHubTicksWhileHiddenOnTheDesktopsOnePreciseTimer) {
   const ScreenWindow* window = desktop_.WindowOf(session_.Hub());
   EXPECT_TRUE(window->findChildren<QTimer*>().isEmpty());
