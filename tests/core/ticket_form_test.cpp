@@ -28,9 +28,12 @@ class Host : public TicketHost {
   void DestroyTicket(TicketForm& form) override {
     destroyed = true;
     ticket_text_at_destroy = ledger->TicketText(form.Number());
+    hub_visible_at_destroy = hub->Visible(Screen::kWindow);
   }
   const ScoreLedger* ledger = nullptr;
+  const Screen* hub = nullptr;
   bool destroyed = false;
+  bool hub_visible_at_destroy = false;
   std::string ticket_text_at_destroy;
 };
 
@@ -45,6 +48,7 @@ std::set<std::string> VisibleElements(const Screen& screen) {
 struct TicketFixture {
   explicit TicketFixture(int k) : form(k, ledger, hub, host) {
     host.ledger = &ledger;
+    host.hub = &hub;
     form.Show(Screen::kWindow);
   }
   void Click(std::string_view name) { form.Click(form.Id(name)); }
@@ -139,13 +143,15 @@ TEST(TicketForm, AnAnswerHidesThenShowsInAscendingOrder) {
 
 TEST(TicketForm, ResultsDestroyTheWindowThenShowTheHub) {
   TicketFixture t(1);
-  for (const char* name : {"Command5", "Command7", "Command12"}) t.Click(name);
+  for (const QuestionContent& question : t.form.Content().questions) t.Click(question.correct);
   // Points are booked while the window is still open.
   EXPECT_EQ(t.ledger.TicketText(1), "3");
   EXPECT_FALSE(t.hub.Visible(Screen::kWindow));
-  t.Click("Command1");
+  t.Click(t.form.Content().resultsButton);
   EXPECT_TRUE(t.host.destroyed);
   EXPECT_EQ(t.host.ticket_text_at_destroy, "3");
+  // The window is gone before the hub comes back.
+  EXPECT_FALSE(t.host.hub_visible_at_destroy);
   EXPECT_TRUE(t.hub.Visible(Screen::kWindow));
 }
 
