@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <string>
 
 #include "test_support.h"
 
@@ -58,30 +60,35 @@ struct TicketFixture {
   TicketForm form;
 };
 
-TEST(TicketForm, WalksThroughTheFourStages) {
-  for (int k : {1, 2, 10, 13}) {
-    SCOPED_TRACE(k);
-    TicketFixture t(k);
-    const std::string results = k == 1 ? "Command1" : "Command14";
-    EXPECT_EQ(t.form.Name(), "Form" + std::to_string(k + 1));
-    EXPECT_EQ(t.form.Count(), 18);  // the window and its 17 elements
-    EXPECT_EQ(t.form.Stage(), TicketStage::Question1);
-    EXPECT_EQ(VisibleElements(t.form), (std::set<std::string>{"Label1", "Label2", "Command2",
-                                                              "Command3", "Command4", "Command5"}));
-    t.Click("Command3");
-    EXPECT_EQ(t.form.Stage(), TicketStage::Question2);
-    EXPECT_EQ(VisibleElements(t.form), (std::set<std::string>{"Label1", "Label3", "Command6",
-                                                              "Command7", "Command8", "Command9"}));
-    t.Click("Command9");
-    EXPECT_EQ(t.form.Stage(), TicketStage::Question3);
-    EXPECT_EQ(VisibleElements(t.form),
-              (std::set<std::string>{"Label1", "Label4", "Command10", "Command11", "Command12",
-                                     "Command13"}));
-    t.Click("Command10");
-    EXPECT_EQ(t.form.Stage(), TicketStage::Finished);
-    EXPECT_EQ(VisibleElements(t.form), (std::set<std::string>{"Label1", results}));
-  }
+class TicketStages : public ::testing::TestWithParam<int> {};
+
+TEST_P(TicketStages, WalksThroughTheFourStages) {
+  const int k = GetParam();
+  TicketFixture t(k);
+  const std::string results = k == 1 ? "Command1" : "Command14";
+  EXPECT_EQ(t.form.Name(), "Form" + std::to_string(k + 1));
+  EXPECT_EQ(t.form.Count(), 18);  // the window and its 17 elements
+  EXPECT_EQ(t.form.Stage(), TicketStage::Question1);
+  EXPECT_EQ(VisibleElements(t.form), (std::set<std::string>{"Label1", "Label2", "Command2",
+                                                            "Command3", "Command4", "Command5"}));
+  t.Click("Command3");
+  EXPECT_EQ(t.form.Stage(), TicketStage::Question2);
+  EXPECT_EQ(VisibleElements(t.form), (std::set<std::string>{"Label1", "Label3", "Command6",
+                                                            "Command7", "Command8", "Command9"}));
+  t.Click("Command9");
+  EXPECT_EQ(t.form.Stage(), TicketStage::Question3);
+  EXPECT_EQ(VisibleElements(t.form),
+            (std::set<std::string>{"Label1", "Label4", "Command10", "Command11", "Command12",
+                                   "Command13"}));
+  t.Click("Command10");
+  EXPECT_EQ(t.form.Stage(), TicketStage::Finished);
+  EXPECT_EQ(VisibleElements(t.form), (std::set<std::string>{"Label1", results}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Tickets, TicketStages, ::testing::Values(1, 2, 10, 13),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Ticket" + std::to_string(info.param);
+                         });
 
 struct ScoringCase {
   const char* name;
@@ -164,22 +171,32 @@ TEST(TicketForm, ACloseRequestLeavesLikeTheResultsButton) {
   EXPECT_EQ(t.ledger.TicketText(8), "1");
 }
 
-TEST(TicketForm, KeyboardOrderStartsOnTheFirstVisibleButton) {
-  struct Case {
-    int k;
-    const char* first_visible;
-  };
-  for (const Case& c : {Case{1, "Command2"}, Case{2, "Command5"}, Case{13, "Command5"}}) {
-    TicketFixture t(c.k);
-    ElementId best = -1;
-    for (ElementId id : t.form.Elements()) {
-      const Element& e = t.form.At(id);
-      if (e.layout.kind != Kind::kButton || !e.visible) continue;
-      if (best < 0 || e.layout.tab_index < t.form.At(best).layout.tab_index) best = id;
-    }
-    EXPECT_EQ(t.form.At(best).layout.name, c.first_visible) << c.k;
+struct FirstFocusCase {
+  int k;
+  const char* first_visible;
+};
+
+class TicketKeyboard : public ::testing::TestWithParam<FirstFocusCase> {};
+
+TEST_P(TicketKeyboard, KeyboardOrderStartsOnTheFirstVisibleButton) {
+  TicketFixture t(GetParam().k);
+  std::optional<ElementId> best;
+  for (ElementId id : t.form.Elements()) {
+    const Element& e = t.form.At(id);
+    if (e.layout.kind != Kind::kButton || !e.visible) continue;
+    if (!best || e.layout.tab_index < t.form.At(*best).layout.tab_index) best = id;
   }
+  ASSERT_TRUE(best.has_value());
+  EXPECT_EQ(t.form.At(*best).layout.name, GetParam().first_visible);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tickets, TicketKeyboard,
+                         ::testing::Values(FirstFocusCase{1, "Command2"},
+                                           FirstFocusCase{2, "Command5"},
+                                           FirstFocusCase{13, "Command5"}),
+                         [](const ::testing::TestParamInfo<FirstFocusCase>& info) {
+                           return "Ticket" + std::to_string(info.param.k);
+                         });
 
 }  // namespace
 }  // namespace quiz
