@@ -99,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SpokenCase>& info) { return info.param.name; });
 
 // A window of its own whose elements read through labels that change.
-class ReadingScreen : public Screen {
+class ReadingScreen : public RowsScreen {
  public:
   ReadingScreen()
-      : Screen({.name = "Reading", .client_width = 3000, .client_height = 3000},
+      : RowsScreen({.name = "Reading", .client_width = 3000, .client_height = 3000},
                {{.name = "Question", .caption = "Вопрос\r\nпродолжение"},
                 {.name = "Answer",
                  .kind = Kind::kButton,
@@ -119,17 +119,6 @@ class ReadingScreen : public Screen {
                  .kind = Kind::kButton,
                  .caption = "Выход",
                  .described_by = "Total"}}) {}
-
- protected:
-  void OnClick(ElementId) override {}
-  void OnTick(ElementId) override {}
-  void OnCloseRequest() override {}
-};
-
-// The reading screen has no handlers: its input goes nowhere.
-struct NoInput : InputSink {
-  void Click(Screen&, ElementId) override {}
-  void RequestClose(Screen&) override {}
 };
 
 class ReadingTest : public ::testing::Test {

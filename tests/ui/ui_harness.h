@@ -23,6 +23,23 @@ QWidget* TopLevel(std::string_view window);
 QWidget* Widget(std::string_view window, std::string_view element);
 CaptionButton* Button(std::string_view window, std::string_view element);
 
+// A screen of the given rows without handlers, and input that goes nowhere:
+// for windows built from rows of a test's own.
+class RowsScreen : public Screen {
+ public:
+  using Screen::Screen;
+
+ protected:
+  void OnClick(ElementId) override {}
+  void OnTick(ElementId) override {}
+  void OnCloseRequest() override {}
+};
+
+struct NoInput : InputSink {
+  void Click(Screen&, ElementId) override {}
+  void RequestClose(Screen&) override {}
+};
+
 // The window name of ticket k: Form2 .. Form14.
 std::string_view TicketWindowName(int k);
 

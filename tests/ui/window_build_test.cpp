@@ -82,22 +82,12 @@ INSTANTIATE_TEST_SUITE_P(HubGrid, StackingTest,
 
 // A label row after a button that it overlaps: row order alone would put
 // the label on top.
-class OverlapScreen : public Screen {
+class OverlapScreen : public RowsScreen {
  public:
   OverlapScreen()
-      : Screen({.name = "FormO", .client_width = 3000, .client_height = 3000},
-               {{.name = "Button", .kind = Kind::kButton, .rect = {0, 0, 1500, 1500}},
-                {.name = "Label", .kind = Kind::kLabel, .rect = {750, 750, 1500, 1500}}}) {}
-
- protected:
-  void OnClick(ElementId) override {}
-  void OnTick(ElementId) override {}
-  void OnCloseRequest() override {}
-};
-
-struct NoInput : InputSink {
-  void Click(Screen&, ElementId) override {}
-  void RequestClose(Screen&) override {}
+      : RowsScreen({.name = "FormO", .client_width = 3000, .client_height = 3000},
+                   {{.name = "Button", .kind = Kind::kButton, .rect = {0, 0, 1500, 1500}},
+                    {.name = "Label", .kind = Kind::kLabel, .rect = {750, 750, 1500, 1500}}}) {}
 };
 
 TEST(StackingOrderTest, ALaterLabelLiesBelowTheButtonItOverlaps) {
