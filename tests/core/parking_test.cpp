@@ -21,27 +21,12 @@
 namespace quiz {
 namespace {
 
+using testing::Describe;
+using testing::Step;
+
 using Parking = TimerSchedule::Parking;
 
-struct Step {
-  enum Kind { kClick, kClose, kAdvance } kind;
-  std::string window;
-  std::string element;
-  int ms = 0;
-};
 using Trace = std::vector<Step>;
-
-std::string Describe(const Step& step) {
-  switch (step.kind) {
-    case Step::kClick:
-      return "click " + step.window + "." + step.element;
-    case Step::kClose:
-      return "close " + step.window;
-    case Step::kAdvance:
-      return "advance " + std::to_string(step.ms);
-  }
-  return "";
-}
 
 std::string Value(const Element& element, Property property) {
   switch (property) {

@@ -22,34 +22,18 @@
 namespace quiz {
 namespace {
 
-struct Event {
-  enum Type { kClick, kClose, kAdvance } type;
-  std::string window;
-  std::string element;
-  int ms = 0;
-};
-
-std::string Describe(const Event& e) {
-  switch (e.type) {
-    case Event::kClick:
-      return "click " + e.window + "." + e.element;
-    case Event::kClose:
-      return "close " + e.window;
-    case Event::kAdvance:
-      return "advance " + std::to_string(e.ms);
-  }
-  return "";
-}
+using testing::Describe;
+using testing::Step;
 
 // One run at a time; an exit starts a new run, as a user starting the program again.
 class QuizRun {
  public:
   QuizRun() { Restart(); }
 
-  void Apply(const Event& e) {
-    if (e.type == Event::kAdvance) {
+  void Apply(const Step& e) {
+    if (e.kind == Step::kAdvance) {
       clock_->Advance(e.ms);
-    } else if (e.type == Event::kClose) {
+    } else if (e.kind == Step::kClose) {
       if (Screen* window = testing::FindWindow(*session_, e.window))
         session_->RequestClose(*window);
     } else {
@@ -118,7 +102,7 @@ class QuizRun {
 
 // Replays events on a fresh run; returns the index of the first event after
 // which an invariant broke, with its message.
-std::optional<std::pair<std::size_t, std::string>> Replay(const std::vector<Event>& events) {
+std::optional<std::pair<std::size_t, std::string>> Replay(const std::vector<Step>& events) {
   QuizRun run;
   for (std::size_t i = 0; i < events.size(); ++i) {
     run.Apply(events[i]);
@@ -128,9 +112,9 @@ std::optional<std::pair<std::size_t, std::string>> Replay(const std::vector<Even
 }
 
 // Drops events one at a time while the run still fails.
-std::vector<Event> Shrink(std::vector<Event> events) {
+std::vector<Step> Shrink(std::vector<Step> events) {
   for (std::size_t i = events.size(); i-- > 0;) {
-    std::vector<Event> shorter = events;
+    std::vector<Step> shorter = events;
     shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(i));
     if (auto failure = Replay(shorter)) {
       shorter.resize(failure->first + 1);
@@ -141,7 +125,7 @@ std::vector<Event> Shrink(std::vector<Event> events) {
   return events;
 }
 
-Event RandomEvent(std::mt19937_64& rng, QuizRun& run) {
+Step RandomEvent(std::mt19937_64& rng, QuizRun& run) {
   std::uniform_int_distribution<int> percent(0, 99);
   const int roll = percent(rng);
   if (roll < 35) {
@@ -149,31 +133,31 @@ Event RandomEvent(std::mt19937_64& rng, QuizRun& run) {
     const int ms = size < 70   ? 1 + size % 20
                    : size < 95 ? 1 + percent(rng) * 15
                                : 1 + percent(rng) * 50;
-    return {Event::kAdvance, "", "", ms};
+    return {Step::kAdvance, "", "", ms};
   }
   std::vector<Screen*> windows = run.session().Windows();
   Screen& window = *windows[std::uniform_int_distribution<std::size_t>(0, windows.size() - 1)(rng)];
   if (roll < 37) {
-    return {Event::kClose, std::string(window.Name()), "", 0};
+    return {Step::kClose, std::string(window.Name()), "", 0};
   }
   // A window that no longer exists: a stale name from an earlier ticket.
   if (roll < 40) {
     const int k = 1 + percent(rng) % 13;
-    return {Event::kClick, "Form" + std::to_string(k + 1), "Command5", 0};
+    return {Step::kClick, "Form" + std::to_string(k + 1), "Command5", 0};
   }
   std::vector<ElementId> pool;
   for (ElementId id : window.Elements()) {
     // Mostly what a user could click, so that runs reach the final view.
     if (roll >= 75 || window.Clickable(id)) pool.push_back(id);
   }
-  if (pool.empty()) return {Event::kAdvance, "", "", 1};
+  if (pool.empty()) return {Step::kAdvance, "", "", 1};
   ElementId id = pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(rng)];
   // Exits end the run at once; let most of them pass by.
   const std::string_view name = window.At(id).layout.name;
   if (window.Name() == "Form1" && (name == "end" || name == "Command99") && percent(rng) < 95) {
-    return {Event::kAdvance, "", "", 1};
+    return {Step::kAdvance, "", "", 1};
   }
-  return {Event::kClick, std::string(window.Name()), std::string(name), 0};
+  return {Step::kClick, std::string(window.Name()), std::string(name), 0};
 }
 
 TEST(RandomRun, InvariantsHoldUnderRandomUse) {
@@ -182,7 +166,7 @@ TEST(RandomRun, InvariantsHoldUnderRandomUse) {
   constexpr int kEvents = 120000;
   std::mt19937_64 rng(seed);
   QuizRun run;
-  std::vector<Event> events;
+  std::vector<Step> events;
   events.reserve(kEvents);
   int finals = 0;
   for (int i = 0; i < kEvents; ++i) {
@@ -193,7 +177,7 @@ TEST(RandomRun, InvariantsHoldUnderRandomUse) {
       std::ostringstream report;
       report << "seed " << seed << ": " << *failure << " after event " << i
              << "; shortest event list found:\n";
-      for (const Event& e : Shrink(events)) report << "  " << Describe(e) << "\n";
+      for (const Step& e : Shrink(events)) report << "  " << Describe(e) << "\n";
       FAIL() << report.str();
     }
   }
