@@ -3,6 +3,7 @@
 // hub that comes back) leaves the run going.
 
 #include <QApplication>
+#include <QEvent>
 #include <QProcess>
 #include <QTest>
 
@@ -48,9 +49,39 @@ bool ManagerActivated(const QWidget& window) {
   return active.trimmed().endsWith(QStringLiteral("# 0x%1").arg(window.winId(), 0, 16));
 }
 
-// Alt+F4 as the user presses it: through the X server to the window manager.
-void PressAltF4() {
-  QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
+// Counts the close requests that reach a window, whatever becomes of them.
+class CloseRequests : public QObject {
+ public:
+  explicit CloseRequests(QWidget& window) { window.installEventFilter(this); }
+  int count() const { return count_; }
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Close) ++count_;
+    return false;
+  }
+
+ private:
+  int count_ = 0;
+};
+
+// Alt+F4 as the user presses it: through the X server to the window manager,
+// which sends the active window a close request. A loaded machine may lose a
+// synthetic key press before the manager sees it, so a press that brought no
+// request within a while is pressed again, as a user would.
+bool PressAltF4Until(const CloseRequests& requests) {
+  const int before = requests.count();
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("key"), QStringLiteral("alt+F4")});
+    if (WaitFor([&] { return requests.count() > before; }, 3000)) return true;
+  }
+  return false;
+}
+
+QString ActiveWindow() {
+  return Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")})
+      .trimmed();
 }
 
 class WindowManagerTest : public QuizTest {
@@ -74,15 +105,19 @@ TEST_F(WindowManagerTest, WindowsStayOffTheTaskBarAndAltF4TwiceKeepsTheRun) {
   ExpectOffTheTaskBarAndBorderless(*ticket);
 
   ASSERT_TRUE(WaitFor([&] { return ManagerActivated(*ticket); }));
-  PressAltF4();
+  const CloseRequests ticket_requests(*ticket);
+  ASSERT_TRUE(PressAltF4Until(ticket_requests))
+      << "no close request reached the ticket; active: " << ActiveWindow().toStdString();
   ASSERT_TRUE(WaitFor([&] { return session_.Ticket() == nullptr; })) << "Alt+F4 kept the ticket";
   ASSERT_TRUE(QTest::qWaitForWindowActive(hub));
   // The hub came back in a new native window: the hints are on it again.
   ExpectOffTheTaskBarAndBorderless(*hub);
 
   ASSERT_TRUE(WaitFor([&] { return ManagerActivated(*hub); }));
-  PressAltF4();
-  QTest::qWait(300);  // time for a close request to arrive, if one were coming
+  const CloseRequests hub_requests(*hub);
+  ASSERT_TRUE(PressAltF4Until(hub_requests))
+      << "no close request reached the hub; active: " << ActiveWindow().toStdString();
+  QTest::qWait(100);  // the request has been handled; let anything it set off run
   EXPECT_FALSE(session_.Ended());
   EXPECT_TRUE(hub->isVisible());
 }
