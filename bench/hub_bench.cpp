@@ -21,6 +21,7 @@
 #include "bench/qt_measure.h"
 #include "core/hub_layout.h"
 #include "core/session.h"
+#include "tests/driver/script.h"
 #include "ui/screen_window.h"
 #include "ui/startup.h"
 #include "ui/widget_desktop.h"
@@ -84,6 +85,15 @@ double ClickToPaintMs(QPushButton& button, FirstPaintWatch::Condition shown) {
   return static_cast<double>(painted.PaintNs() - start) / 1e6;
 }
 
+// Answers the three questions of ticket k right through the widgets of its
+// window, letting the event loop run pause_ms after each click.
+void AnswerRight(const QWidget& ticket_window, int k, int pause_ms) {
+  for (std::size_t q = 0; q < 3; ++q) {
+    Button(ticket_window, testing::AnswerButton(k, q, true)).click();
+    RunFor(pause_ms);
+  }
+}
+
 // Takes every ticket through the widgets, each answered correctly, letting
 // the event loop run between the clicks.
 void PlayThroughWidgets(Session& session, WidgetDesktop& desktop) {
@@ -93,10 +103,7 @@ void PlayThroughWidgets(Session& session, WidgetDesktop& desktop) {
     RunFor(20);
     const TicketForm& form = *session.Ticket();
     const ScreenWindow& ticket_window = *desktop.WindowOf(form);
-    for (const char* answer : {"Command5", "Command7", "Command12"}) {
-      Button(ticket_window, answer).click();
-      RunFor(5);
-    }
+    AnswerRight(ticket_window, k, 5);
     Button(ticket_window, form.Content().resultsButton).click();
     RunFor(20);
   }
@@ -172,10 +179,7 @@ int Quiz(Session& session, WidgetDesktop& desktop) {
 
     const TicketForm& form = *session.Ticket();
     const ScreenWindow* ticket_window = desktop.WindowOf(form);
-    for (const char* answer : {"Command5", "Command7", "Command12"}) {
-      Button(*ticket_window, answer).click();
-      RunFor(20);
-    }
+    AnswerRight(*ticket_window, k, 20);
     PrintFigure("return_ms",
                 ClickToPaintMs(Button(*ticket_window, form.Content().resultsButton),
                                [hub_window](const QWidget& w) { return &w == hub_window; }));

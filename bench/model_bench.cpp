@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/session.h"
+#include "tests/driver/script.h"
 #include "tests/driver/virtual_clock.h"
 
 namespace quiz {
@@ -13,14 +14,7 @@ struct FinishedRun {
   FinishedRun() {
     session.Start();
     clock.Advance(4000);
-    for (int k = 1; k <= 13; ++k) {
-      session.Click(session.Hub(), session.Hub().TicketButton(k));
-      TicketForm& form = *session.Ticket();
-      for (const char* answer : {"Command5", "Command7", "Command12"}) {
-        session.Click(form, form.Id(answer));
-      }
-      session.Click(form, form.Id(form.Content().resultsButton));
-    }
+    testing::PlayAllTickets(session, testing::kAllRight);
     clock.Advance(1001);
   }
   Session session;

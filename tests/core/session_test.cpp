@@ -18,8 +18,8 @@ namespace {
 using ::testing::ElementsAre;
 using testing::HubView;
 using ::testing::IsEmpty;
-
-constexpr std::array<const char*, 3> kAllRight = {"Command5", "Command7", "Command12"};
+using testing::kAllRight;
+using testing::kAllWrong;
 
 // What the session tells its observers, with what the windows show then.
 class SessionLog : public Session::Observer {
@@ -59,12 +59,10 @@ struct SessionRun {
   }
   std::string Text(std::string_view name) { return Hub().At(Hub().Id(name)).text; }
   // Takes ticket k from the grid and answers it; the window stays open.
-  void Answer(int k, const std::array<const char*, 3>& answers) {
+  void Answer(int k, const testing::Choices& choices) {
     Click("Form1", HubTicketButton(k));
-    for (const char* answer : answers) Click(Window(k), answer);
+    testing::AnswerTicket(session, k, choices);
   }
-  void Leave(int k) { Click(Window(k), k == 1 ? "Command1" : "Command14"); }
-  static std::string Window(int k) { return "Form" + std::to_string(k + 1); }
   // Long enough for every timer to have ticked once more without a change.
   void Rest() {
     clock.Advance(10000);
@@ -108,8 +106,8 @@ TEST_F(SessionTest, ObserversHearOfWindowsOnceTheHandlerHasReturned) {
   Click("Form1", HubTicketButton(1));
   EXPECT_THAT(log.events, ElementsAre("opened Form2, shown, hub hidden", "settled"));
   log.events.clear();
-  for (const char* answer : kAllRight) Click("Form2", answer);
-  Leave(1);
+  testing::AnswerTicket(session, 1, kAllRight);
+  testing::LeaveTicket(session, 1);
   EXPECT_THAT(log.events, ElementsAre("settled", "settled", "settled", "destroyed Form2, hub shown",
                                       "settled"));
   EXPECT_EQ(session.Ticket(), nullptr);
@@ -150,24 +148,18 @@ INSTANTIATE_TEST_SUITE_P(
                       RestCase{"TicketOpen",
                                [](SessionRun& t) {
                                  t.clock.Advance(4000);
-                                 t.Answer(3, {"Command5", "Command2", "Command2"});
+                                 t.Answer(3, {true, false, false});
                                }},
                       RestCase{"Final",
                                [](SessionRun& t) {
                                  t.clock.Advance(4000);
-                                 for (int k = 1; k <= 13; ++k) {
-                                   t.Answer(k, kAllRight);
-                                   t.Leave(k);
-                                 }
+                                 testing::PlayAllTickets(t.session, kAllRight);
                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SessionTest, TheWatcherTurnsTheHubFinalOneMillisecondAfterThe13thTicketIsTaken) {
   clock.Advance(4000);
-  for (int k = 1; k <= 12; ++k) {
-    Answer(k, kAllRight);
-    Leave(k);
-  }
+  for (int k = 1; k <= 12; ++k) testing::PlayTicket(session, k, kAllRight);
   ASSERT_NO_FATAL_FAILURE(Rest());
   Click("Form1", HubTicketButton(13));
   EXPECT_EQ(session.NextDue(), session.Now() + 1);
@@ -178,10 +170,7 @@ TEST_F(SessionTest, TheWatcherTurnsTheHubFinalOneMillisecondAfterThe13thTicketIs
 
 TEST_F(SessionTest, HideInTheFinalViewIsUndoneOneWatcherPeriodLater) {
   clock.Advance(4000);
-  for (int k = 1; k <= 13; ++k) {
-    Answer(k, kAllRight);
-    Leave(k);
-  }
+  testing::PlayAllTickets(session, kAllRight);
   ASSERT_NO_FATAL_FAILURE(Rest());
   Click("Form1", "About");
   EXPECT_EQ(HubView(Hub()), testing::kAboutOverFinalView);
@@ -196,12 +185,11 @@ TEST_F(SessionTest, HideInTheFinalViewIsUndoneOneWatcherPeriodLater) {
 
 TEST_F(SessionTest, APointReachesTheResultsBoxesWithinASecond) {
   clock.Advance(4000);
-  Answer(6, {"Command2", "Command6", "Command10"});
+  Answer(6, kAllWrong);
   ASSERT_NO_FATAL_FAILURE(Rest());
   EXPECT_EQ(Text("Text6"), "0");
-  Leave(6);
-  Click("Form1", HubTicketButton(4));
-  Click("Form5", "Command5");  // the point, at some moment within a second
+  testing::LeaveTicket(session, 6);
+  Answer(4, {true, false, false});  // the point, at some moment within a second
   clock.Advance(1000);
   EXPECT_EQ(Text("Text4"), "1");
   EXPECT_EQ(Text("Text19"), "1");

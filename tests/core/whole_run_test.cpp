@@ -6,6 +6,8 @@
 #include "core/hub_layout.h"
 #include "core/palette.h"
 #include "core/session.h"
+#include "core/ticket_bank.h"
+#include "core/ticket_layout.h"
 #include "test_support.h"
 #include "tests/driver/script.h"
 #include "tests/driver/virtual_clock.h"
@@ -28,19 +30,16 @@ class WholeRun : public ::testing::Test {
     return session.Hub().At(session.Hub().Id(name)).text;
   }
 
-  // Plays ticket k with the given answer buttons, checking the windows on the way.
-  void Play(int k, const std::array<const char*, 3>& answers) {
-    const std::string window = "Form" + std::to_string(k + 1);
-    testing::Click(session, "Form1", HubTicketButton(k));
+  // Plays ticket k with the given choices, checking the windows on the way.
+  void Play(int k, const testing::Choices& choices) {
+    const std::string_view window = TicketWindow(Ticket(k)).name;
+    testing::Click(session, kHubWindow.name, HubTicketButton(k));
     ASSERT_NE(testing::FindWindow(session, window), nullptr);
     EXPECT_EQ(session.Windows().size(), 2u);
     EXPECT_FALSE(session.Hub().Visible(Screen::kWindow));
-    for (const char* answer : answers) {
-      testing::Click(session, window, answer);
-      clock.Advance(7);
-    }
+    testing::AnswerTicket(session, k, choices, [this] { clock.Advance(7); });
     ++played;
-    testing::Click(session, window, k == 1 ? "Command1" : "Command14");
+    testing::LeaveTicket(session, k);
     EXPECT_EQ(testing::FindWindow(session, window), nullptr);
     EXPECT_EQ(session.Windows().size(), 1u);
     EXPECT_TRUE(session.Hub().Visible(Screen::kWindow));
@@ -60,8 +59,8 @@ class WholeRun : public ::testing::Test {
   int played = 0;
 };
 
-constexpr std::array<const char*, 3> kAllRight = {"Command5", "Command7", "Command12"};
-constexpr std::array<const char*, 3> kAllWrong = {"Command2", "Command8", "Command13"};
+using testing::kAllRight;
+using testing::kAllWrong;
 
 TEST_F(WholeRun, AllRightScoresThirtyNine) {
   for (int k = 1; k <= 13; ++k) Play(k, kAllRight);
@@ -79,22 +78,22 @@ TEST_F(WholeRun, AllWrongLeavesTheTotalEmptyAndEveryBoxZero) {
 }
 
 TEST_F(WholeRun, AMixedRunInShuffledOrderGivesTheSum) {
-  const std::vector<std::pair<int, std::array<const char*, 3>>> plays = {
-      {9, {"Command5", "Command6", "Command12"}},  // 2
-      {2, kAllRight},                              // 3
-      {13, kAllWrong},                             // 0
-      {1, {"Command3", "Command7", "Command10"}},  // 1
-      {6, {"Command5", "Command9", "Command11"}},  // 1
-      {11, kAllRight},                             // 3
-      {4, kAllWrong},                              // 0
-      {7, {"Command2", "Command6", "Command12"}},  // 1
-      {12, kAllRight},                             // 3
-      {3, {"Command5", "Command7", "Command13"}},  // 2
-      {10, kAllWrong},                             // 0
-      {5, kAllRight},                              // 3
-      {8, {"Command4", "Command7", "Command12"}},  // 2
+  const std::vector<std::pair<int, testing::Choices>> plays = {
+      {9, {true, false, true}},    // 2
+      {2, kAllRight},              // 3
+      {13, kAllWrong},             // 0
+      {1, {false, true, false}},   // 1
+      {6, {true, false, false}},   // 1
+      {11, kAllRight},             // 3
+      {4, kAllWrong},              // 0
+      {7, {false, false, true}},   // 1
+      {12, kAllRight},             // 3
+      {3, {true, true, false}},    // 2
+      {10, kAllWrong},             // 0
+      {5, kAllRight},              // 3
+      {8, {false, true, true}},    // 2
   };
-  for (const auto& [k, answers] : plays) Play(k, answers);
+  for (const auto& [k, choices] : plays) Play(k, choices);
   clock.Advance(1000);
   EXPECT_EQ(HubCaption("Label23"), "21");
   EXPECT_EQ(HubText("Text9"), "2");

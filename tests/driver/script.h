@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +21,29 @@ Screen* FindWindow(Session& session, std::string_view window);
 // exist (any more) gets nothing, an element that the window lacks stops the
 // test.
 void Click(Session& session, std::string_view window, std::string_view element);
+
+// Tickets played by their content: every button comes from Ticket(k).
+
+// For each of a ticket's three questions, whether it is answered right.
+using Choices = std::array<bool, 3>;
+inline constexpr Choices kAllRight = {true, true, true};
+inline constexpr Choices kAllWrong = {false, false, false};
+
+// The button that answers question q (0..2) of ticket k right, or else the
+// first of its answers that scores nothing.
+std::string_view AnswerButton(int k, std::size_t q, bool right);
+
+// Answers the three questions of ticket k in its open window, running
+// after_each (if given) after every answer.
+void AnswerTicket(Session& session, int k, const Choices& choices,
+                  const std::function<void()>& after_each = {});
+// Presses the results button of ticket k.
+void LeaveTicket(Session& session, int k);
+// Takes ticket k from the hub's grid, answers it and presses its results
+// button.
+void PlayTicket(Session& session, int k, const Choices& choices);
+// Plays every ticket in turn, from 1 on, each with the same choices.
+void PlayAllTickets(Session& session, const Choices& choices);
 
 // One step of a random run: a click on a named element, a close request, or
 // the clock moving on by some milliseconds.

@@ -9,6 +9,7 @@
 
 #include "core/hub_layout.h"
 #include "core/ticket_form.h"
+#include "tests/driver/script.h"
 #include "ui/shape_widget.h"
 #include "ui/units.h"
 
@@ -166,13 +167,7 @@ void QuizTest::PlayTicket(int k, const std::array<bool, 3>& correct) {
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(k)));
   ASSERT_NE(TopLevel(window), nullptr) << "ticket " << k << " did not open";
   for (std::size_t q = 0; q < 3; ++q) {
-    const QuestionContent& question = ticket.questions[q];
-    std::string_view choice = question.correct;
-    if (!correct[q]) {
-      choice = question.answers[0].button != question.correct ? question.answers[0].button
-                                                              : question.answers[1].button;
-    }
-    ASSERT_NO_FATAL_FAILURE(Click(window, choice));
+    ASSERT_NO_FATAL_FAILURE(Click(window, quiz::testing::AnswerButton(k, q, correct[q])));
   }
   ASSERT_NO_FATAL_FAILURE(Click(window, ticket.resultsButton));
   ASSERT_EQ(TopLevel(window), nullptr) << "ticket " << k << " is still on screen";
