@@ -101,8 +101,7 @@ TEST_F(HubTest, AboutInTheFirstSecondsKeepsTheCreditsForGood) {
 
 TEST_F(HubTest, ChoosingATicketMarksItHidesTheHubAndOpensIt) {
   clock.Advance(4000);
-  testing::Recorder recorder;
-  hub.AddObserver(&recorder);
+  testing::Recorder recorder(hub);
   Click("Command18");
   EXPECT_THAT(host.opened, ElementsAre(5));
   EXPECT_THAT(recorder.notices, ElementsAre("Form1.Command18.BackColor", "Form1.Command18.Enabled",
@@ -135,8 +134,7 @@ TEST_F(HubTest, ATakenTicketStaysRedDisabledAndDeaf) {
 
 TEST_F(HubTest, TheMenuTimerRepeatsTheSameWritesSilently) {
   clock.Advance(4000);
-  testing::Recorder recorder;
-  hub.AddObserver(&recorder);
+  testing::Recorder recorder(hub);
   clock.Advance(4000 * 5);
   EXPECT_THAT(recorder.notices, IsEmpty());
 }
@@ -174,8 +172,7 @@ TEST_F(HubTest, TheCompleteQuizSendsNoNoticeForAThousandWatcherTicks) {
   clock.Advance(4000);
   TakeAll();
   clock.Advance(1001);  // final view, and every text timer has written once more
-  testing::Recorder recorder;
-  hub.AddObserver(&recorder);
+  testing::Recorder recorder(hub);
   clock.Advance(1000);
   EXPECT_THAT(recorder.notices, IsEmpty());
 }
@@ -183,8 +180,7 @@ TEST_F(HubTest, TheCompleteQuizSendsNoNoticeForAThousandWatcherTicks) {
 TEST_F(HubTest, TheFinalWritesComeInTheirOrder) {
   clock.Advance(4000);
   TakeAll();
-  testing::Recorder recorder;
-  hub.AddObserver(&recorder);
+  testing::Recorder recorder(hub);
   hub.Tick(Id("Timer22"));
   std::vector<std::string> expected = {"Form1.Shape1.Visible", "Form1.Label2.Visible",
                                        "Form1.Label3.Visible"};

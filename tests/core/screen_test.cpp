@@ -32,10 +32,9 @@ class TinyScreen : public Screen {
 
 class ScreenTest : public ::testing::Test {
  protected:
-  ScreenTest() { screen.AddObserver(&recorder); }
   ElementId Id(std::string_view name) const { return screen.Id(name); }
   TinyScreen screen;
-  testing::Recorder recorder;
+  testing::Recorder recorder{screen};
 };
 
 TEST_F(ScreenTest, UnchangedWriteNotifiesNobody) {

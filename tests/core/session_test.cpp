@@ -82,8 +82,7 @@ TEST_F(SessionTest, NoInputOrTimeReachesAModelOnceTheRunHasEnded) {
   ASSERT_TRUE(session.Ended());
   EXPECT_THAT(log.events, ElementsAre("ended", "settled"));
 
-  testing::Recorder recorder;
-  Hub().AddObserver(&recorder);
+  testing::Recorder recorder(Hub());
   const std::int64_t now = session.Now();
   session.Start();
   session.Click(Hub(), Hub().TicketButton(1));

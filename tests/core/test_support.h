@@ -10,16 +10,25 @@
 
 namespace quiz::testing {
 
-// Records every change notice of the screens it watches, in order, as
-// "Window.Element.Property".
-class Recorder : public ScreenObserver {
+// Records every change notice of one screen, in order, as
+// "Window.Element.Property", from its construction until it goes out of
+// scope. The screen must outlive it.
+class Recorder final : public ScreenObserver {
  public:
+  explicit Recorder(Screen& screen) : screen_(screen) { screen_.AddObserver(this); }
+  ~Recorder() { screen_.RemoveObserver(this); }
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
+
   void Changed(const Screen& screen, ElementId id, Property property) override {
     static constexpr const char* kNames[] = {"Visible", "Enabled", "BackColor", "Text", "Caption"};
     notices.push_back(std::string(screen.Name()) + "." + std::string(screen.At(id).layout.name) +
                       "." + kNames[static_cast<int>(property)]);
   }
   std::vector<std::string> notices;
+
+ private:
+  Screen& screen_;
 };
 
 // A hub host that opens nothing and remembers what it was asked.

@@ -126,8 +126,7 @@ TEST(TicketForm, AQuestionTakesExactlyOneAnswer) {
 
 TEST(TicketForm, OutOfOrderClicksDoNothing) {
   TicketFixture t(2);
-  testing::Recorder recorder;
-  t.form.AddObserver(&recorder);
+  testing::Recorder recorder(t.form);
   for (const char* name : {"Command7", "Command12", "Command14", "Label1", "Label2", "Form3"}) {
     t.Click(name);
   }
@@ -138,8 +137,7 @@ TEST(TicketForm, OutOfOrderClicksDoNothing) {
 
 TEST(TicketForm, AnAnswerHidesThenShowsInAscendingOrder) {
   TicketFixture t(4);
-  testing::Recorder recorder;
-  t.form.AddObserver(&recorder);
+  testing::Recorder recorder(t.form);
   t.Click("Command5");
   EXPECT_THAT(recorder.notices, ElementsAre("Form5.Command2.Visible", "Form5.Command3.Visible",
                                             "Form5.Command4.Visible", "Form5.Command5.Visible",
