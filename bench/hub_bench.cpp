@@ -21,6 +21,7 @@
 #include "bench/qt_measure.h"
 #include "core/hub_layout.h"
 #include "core/session.h"
+#include "tests/driver/paint_counter.h"
 #include "tests/driver/script.h"
 #include "ui/screen_window.h"
 #include "ui/startup.h"
@@ -147,7 +148,7 @@ int Rest(Session& session, WidgetDesktop& desktop, std::string_view view, int se
   RunFor(settle_ms);
   QWidget& shown =
       session.Ticket() != nullptr ? *desktop.WindowOf(*session.Ticket()) : *desktop.WindowOf(hub);
-  PaintCounter paints(shown);
+  testing::PaintCounter paints(shown);
   // The credits view ends when the menu comes.
   const int count_ms =
       view == "credits" ? static_cast<int>((created_ns + 3'800'000'000 - MonotonicNs()) / 1'000'000)

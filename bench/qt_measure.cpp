@@ -57,16 +57,6 @@ void PrintFigure(std::string_view name, double value) {
   std::fflush(stdout);
 }
 
-PaintCounter::PaintCounter(QWidget& window) {
-  window.installEventFilter(this);
-  for (QWidget* child : window.findChildren<QWidget*>()) child->installEventFilter(this);
-}
-
-bool PaintCounter::eventFilter(QObject*, QEvent* event) {
-  if (event->type() == QEvent::Paint) ++count_;
-  return false;
-}
-
 FirstPaintWatch::FirstPaintWatch(Condition condition) : condition_(std::move(condition)) {
   QCoreApplication::instance()->installEventFilter(this);
 }

@@ -33,20 +33,6 @@ bool RunUntil(const std::function<bool()>& done, int timeout_ms);
 
 void PrintFigure(std::string_view name, double value);
 
-// Counts the paint events that reach a window or any of its child widgets
-// (those that exist when the counter is made).
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget& window);
-  int Count() const { return count_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  int count_ = 0;
-};
-
 // Watches the whole application for the first paint event of a widget whose
 // top-level window satisfies a condition, and records its time. Windows
 // built after the watch started are seen too.

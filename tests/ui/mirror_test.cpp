@@ -1,31 +1,15 @@
 // The widgets follow the models' values, and only their real changes.
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "core/hub_layout.h"
+#include "tests/driver/paint_counter.h"
 #include "tests/ui/ui_harness.h"
 
 namespace quiz::ui::testing {
 namespace {
-
-// Counts the paint events of a widget tree.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget& root) {
-    root.installEventFilter(this);
-    for (QWidget* child : root.findChildren<QWidget*>()) child->installEventFilter(this);
-  }
-  int count = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++count;
-    return false;
-  }
-};
 
 using MirrorTest = QuizTest;
 
@@ -66,10 +50,10 @@ TEST_F(MirrorTest, WatcherTicksInTheFinalViewPaintNothing) {
   }));
 
   ScreenWindow* hub = desktop_.WindowOf(session_.Hub());
-  PaintCounter paints(*hub);
+  quiz::testing::PaintCounter paints(*hub);
   hub->update();
-  ASSERT_TRUE(WaitFor([&] { return paints.count > 0; })) << "the hub was never painted";
-  paints.count = 0;
+  ASSERT_TRUE(WaitFor([&] { return paints.Count() > 0; })) << "the hub was never painted";
+  const int painted = paints.Count();
 
   const ElementId timer22 = session_.Hub().Id("Timer22");
   ASSERT_TRUE(session_.Hub().Enabled(timer22));
@@ -78,7 +62,7 @@ TEST_F(MirrorTest, WatcherTicksInTheFinalViewPaintNothing) {
   // repaint that the ticks asked for delivered.
   ASSERT_TRUE(WaitFor([&] { return !desktop_.Timer().isActive(); }));
   QCoreApplication::sendPostedEvents();
-  EXPECT_EQ(paints.count, 0);
+  EXPECT_EQ(paints.Count(), painted);
 }
 
 }  // namespace
