@@ -252,11 +252,13 @@ class Walk:
                               and o.get_role() != Atspi.Role.LABEL)
         if len(total_box) != 1:
             raise WalkFailed("no single total box in the hub")
-        points = Atspi.Text.get_text(total_box[0], 0, Atspi.Text.get_character_count(total_box[0]))
-        want = f"Оканчательный результат: {points} из 39"
-        # The total is written once a second: wait for it to catch up.
+        # The total box is written once a second, the final caption by the
+        # watcher: wait until both show the same total.
         end = time.monotonic() + STEP_TIMEOUT
         while True:
+            points = Atspi.Text.get_text(total_box[0], 0,
+                                         Atspi.Text.get_character_count(total_box[0]))
+            want = f"Оканчательный результат: {points} из 39"
             labels = self.find(self.hub(), lambda o: TOTAL.match(o.get_name() or ""))
             names = sorted({o.get_name() for o in labels})
             exit_description = heard[-1].source.get_description()
