@@ -9,12 +9,15 @@ namespace quiz::ui {
 
 void WidgetDesktop::QuitEventLoop() { QCoreApplication::exit(0); }
 
-WidgetDesktop::WidgetDesktop(Session& session, EndAction end)
-    : session_(session), end_(std::move(end)), start_ms_(session.Now()) {
-  clock_.start();
+WidgetDesktop::WidgetDesktop(Session& session, EndAction end, Clock clock)
+    : session_(session), end_(std::move(end)), clock_(std::move(clock)) {
+  if (!clock_) {
+    monotonic_.start();
+    clock_ = [this, start = session.Now()] { return start + monotonic_.elapsed(); };
+  }
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { session_.AdvanceTo(Now()); });
+  QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { RunDue(); });
   session_.AddObserver(this);
   for (Screen* window : session_.Windows()) Opened(*window);
   Arm();
@@ -33,7 +36,7 @@ ScreenWindow* WidgetDesktop::WindowOf(const Screen& screen) const {
   return nullptr;
 }
 
-std::int64_t WidgetDesktop::Now() const { return start_ms_ + clock_.elapsed(); }
+void WidgetDesktop::RunDue() { session_.AdvanceTo(Now()); }
 
 void WidgetDesktop::Opened(Screen& window) {
   windows_.push_back(new ScreenWindow(window, *this));

@@ -21,12 +21,17 @@ namespace quiz::ui {
 class WidgetDesktop : public Session::Observer, public InputSink {
  public:
   using EndAction = std::function<void()>;
+  // The session's time, in ms.
+  using Clock = std::function<std::int64_t()>;
   // Leaves the application's event loop with exit code 0.
   static void QuitEventLoop();
 
-  // Builds the windows that already exist (the hub); the session's time
-  // runs on from its Now() on a monotonic clock.
-  explicit WidgetDesktop(Session& session, EndAction end = QuitEventLoop);
+  // Builds the windows that already exist (the hub). The session's time is
+  // the clock's; without one it runs on from the session's Now() on a
+  // monotonic clock. The timer always waits in real time: when the clock
+  // has not reached the due tick by then, it runs nothing and is armed
+  // again.
+  explicit WidgetDesktop(Session& session, EndAction end = QuitEventLoop, Clock clock = {});
   ~WidgetDesktop();
   WidgetDesktop(const WidgetDesktop&) = delete;
   WidgetDesktop& operator=(const WidgetDesktop&) = delete;
@@ -36,7 +41,9 @@ class WidgetDesktop : public Session::Observer, public InputSink {
   // The one timer: active exactly while a tick is due.
   const QTimer& Timer() const { return timer_; }
   // The session's time now, in ms.
-  std::int64_t Now() const;
+  std::int64_t Now() const { return clock_(); }
+  // Runs the ticks due by Now(), as the timer does when it fires.
+  void RunDue();
 
   void Opened(Screen& window) override;
   void Destroyed(Screen& window) override;
@@ -52,8 +59,8 @@ class WidgetDesktop : public Session::Observer, public InputSink {
   Session& session_;
   EndAction end_;
   KeyboardCues cues_;
-  QElapsedTimer clock_;
-  std::int64_t start_ms_;
+  QElapsedTimer monotonic_;
+  Clock clock_;
   QTimer timer_;
   std::vector<ScreenWindow*> windows_;
   // A destroyed window waiting for its deferred deletion.
