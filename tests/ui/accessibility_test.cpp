@@ -48,10 +48,10 @@ TEST_P(ScreenReaderTest, ElementHasItsNameRoleAndValue) {
   }
   EXPECT_FALSE(want.isEmpty());
   EXPECT_EQ(reader->text(QAccessible::Name), want);
+  // The results boxes got their first text with the first second's tick, as
+  // the grid came up.
   if (c.value != nullptr) {
-    // The results boxes get their first text with the first second's tick.
-    EXPECT_TRUE(WaitFor([&] { return reader->text(QAccessible::Value) == QString::fromUtf8(c.value); }))
-        << "value " << reader->text(QAccessible::Value).toStdString();
+    EXPECT_EQ(reader->text(QAccessible::Value), QString::fromUtf8(c.value));
   }
 }
 

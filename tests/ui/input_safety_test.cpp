@@ -106,7 +106,7 @@ TEST_P(SecondClickTest, OnlyAClickOutsideTheDoubleClickIntervalAnswers) {
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(1)));
   ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(1), first.button));
 
-  now_ms_ += c.after_ms;
+  Advance(c.after_ms);
   CaptionButton* target = Button(TicketWindowName(1), second->button);
   ASSERT_NE(target, nullptr);
   ASSERT_TRUE(target->isVisible());
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SecondClickTest, TheHubDoesNotTakeTheSecondClickOfTheResultsButton) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   ASSERT_NO_FATAL_FAILURE(PlayTicket(1, {false, false, false}));
-  now_ms_ += 120;
+  Advance(120);
   QTest::mouseClick(Button(kHubWindow.name, HubTicketButton(2)), Qt::LeftButton);
   EXPECT_EQ(session_.Ticket(), nullptr);
 }

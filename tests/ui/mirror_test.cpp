@@ -33,21 +33,25 @@ TEST_F(MirrorTest, WidgetsEqualTheModelAfterEveryHandler) {
   ASSERT_NO_FATAL_FAILURE(ChooseMenuItem("About"));
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, "Command1"));
 
-  // The ticket timers and Timer21 bring the results panel up to date.
-  ASSERT_TRUE(WaitFor([] {
-    const auto* box = qobject_cast<QLineEdit*>(Widget(kHubWindow.name, "Text19"));
-    return box != nullptr && box->text() == QLatin1String("4");
-  }));
+  // Within a second the ticket timers and Timer21 bring the results panel
+  // up to date.
+  Advance(1000);
+  const auto* box = qobject_cast<QLineEdit*>(Widget(kHubWindow.name, "Text19"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(), QLatin1String("4"));
   ExpectMirrored();
 }
 
 TEST_F(MirrorTest, WatcherTicksInTheFinalViewPaintNothing) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   for (int k = 1; k <= 13; ++k) ASSERT_NO_FATAL_FAILURE(PlayTicket(k, {k % 2 == 0, true, false}));
-  ASSERT_TRUE(WaitFor([] {
-    const auto* label23 = qobject_cast<QLabel*>(Widget(kHubWindow.name, "Label23"));
-    return label23 != nullptr && label23->isVisible() && label23->text() == QLatin1String("19");
-  }));
+  // Within a second the watcher turns the hub final and Timer21 writes the
+  // total.
+  Advance(1000);
+  const auto* label23 = qobject_cast<QLabel*>(Widget(kHubWindow.name, "Label23"));
+  ASSERT_NE(label23, nullptr);
+  ASSERT_TRUE(label23->isVisible());
+  ASSERT_EQ(label23->text(), QLatin1String("19"));
 
   ScreenWindow* hub = desktop_.WindowOf(session_.Hub());
   quiz::testing::PaintCounter paints(*hub);
@@ -58,9 +62,11 @@ TEST_F(MirrorTest, WatcherTicksInTheFinalViewPaintNothing) {
   const ElementId timer22 = session_.Hub().Id("Timer22");
   ASSERT_TRUE(session_.Hub().Enabled(timer22));
   for (int i = 0; i < 1000; ++i) session_.Hub().Tick(timer22);
-  // Then the program's own ticks until every timer has parked, and any
-  // repaint that the ticks asked for delivered.
-  ASSERT_TRUE(WaitFor([&] { return !desktop_.Timer().isActive(); }));
+  // Then the program's own ticks until every timer has parked (the slowest
+  // ticks at its next 4 s boundary), and any repaint that the ticks asked
+  // for delivered.
+  Advance(4000);
+  ASSERT_FALSE(desktop_.Timer().isActive());
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(paints.Count(), painted);
 }

@@ -114,7 +114,9 @@ TEST_F(ResultsBoxTest, DigitsReadAtLeastFourAndAHalfToOneAndTheBoxStaysReadOnly)
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   auto* box = qobject_cast<QLineEdit*>(Widget(kHubWindow.name, "Text1"));
   ASSERT_NE(box, nullptr);
-  ASSERT_TRUE(WaitFor([&] { return box->text() == QLatin1String("0"); }));
+  // Ticket 1's results timer wrote its digit at the first second, as the grid
+  // came up.
+  ASSERT_EQ(box->text(), QLatin1String("0"));
   EXPECT_FALSE(box->isEnabled());
   EXPECT_TRUE(box->isReadOnly());
 

@@ -3,6 +3,8 @@
 // change nothing.
 
 #include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include "core/hub_layout.h"
@@ -22,26 +24,29 @@ int WindowTimers() {
   return count;
 }
 
+// From an input to rest: the results timers show its points within a
+// second, and after that change every timer ticks once more, the slowest
+// at its next 4 s boundary, and parks.
+constexpr qint64 kToRest = 1000 + 4000;
+
 using RestTest = QuizTest;
 
 TEST_F(RestTest, NoTimerIsArmedAtRestInTheMenuWithATicketOpenAndInTheFinalView) {
-  // After a change every timer ticks once more, the slowest at its next
-  // 4 s boundary, and then parks.
-  const auto at_rest = [this] { return !desktop_.Timer().isActive(); };
-  constexpr int kWithin = 10000;
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   for (int k = 1; k <= 12; ++k) ASSERT_NO_FATAL_FAILURE(PlayTicket(k, {true, false, true}));
-  ASSERT_TRUE(WaitFor(at_rest, kWithin)) << "in the menu view";
+  Advance(kToRest);
+  EXPECT_FALSE(desktop_.Timer().isActive()) << "in the menu view";
   EXPECT_EQ(WindowTimers(), 0);
 
   // The 13th ticket's click wakes the watcher, which turns the hidden hub
-  // final while the ticket is played.
+  // final a millisecond later, while the ticket is played.
   const Form1& hub = session_.Hub();
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(13)));
   EXPECT_TRUE(desktop_.Timer().isActive());
-  EXPECT_TRUE(WaitFor([&] { return hub.Visible(hub.Id("Command99")); }))
-      << "the watcher did not turn the hub final";
-  EXPECT_TRUE(WaitFor(at_rest, kWithin)) << "with a ticket window open";
+  Advance(1);
+  EXPECT_TRUE(hub.Visible(hub.Id("Command99"))) << "the watcher did not turn the hub final";
+  Advance(kToRest);
+  EXPECT_FALSE(desktop_.Timer().isActive()) << "with a ticket window open";
   EXPECT_EQ(WindowTimers(), 0);
 
   const TicketContent& ticket = Ticket(13);
@@ -50,8 +55,23 @@ TEST_F(RestTest, NoTimerIsArmedAtRestInTheMenuWithATicketOpenAndInTheFinalView) 
   }
   ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(13), ticket.resultsButton));
   EXPECT_TRUE(Widget(kHubWindow.name, "Command99")->isVisible());
-  EXPECT_TRUE(WaitFor(at_rest, kWithin)) << "in the final view";
+  Advance(kToRest);
+  EXPECT_FALSE(desktop_.Timer().isActive()) << "in the final view";
   EXPECT_EQ(WindowTimers(), 0);
+}
+
+// The timer waits in real time while the test's clock stands still: it
+// wakes before the due tick, runs nothing, and is armed again.
+TEST_F(RestTest, AWakeBeforeTheDueTickRunsNothingAndArmsAgain) {
+  ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
+  const std::optional<std::int64_t> due = session_.NextDue();
+  ASSERT_EQ(due, now_ms_ + 1) << "the watcher is due a millisecond after the grid came up";
+  const QSignalSpy wakes(&desktop_.Timer(), &QTimer::timeout);
+  QTest::qWait(20);
+  EXPECT_GT(wakes.count(), 0);
+  EXPECT_EQ(session_.Now(), now_ms_);
+  EXPECT_EQ(session_.NextDue(), due);
+  EXPECT_TRUE(desktop_.Timer().isActive());
 }
 
 }  // namespace

@@ -76,9 +76,12 @@ using ScreenReaderWalkTest = QuizTest;
 
 TEST_F(ScreenReaderWalkTest, EveryQuestionIsReadWithEachOfItsAnswers) {
   session_.Start();
-  // The credits give way to the ticket grid by themselves, with the focus
-  // on a ticket.
-  ASSERT_TRUE(WaitFor([] { return FocusedTicket() != 0; }, 10000)) << "focus on " << FocusName();
+  // The credits give way to the ticket grid by themselves after 4 s, with
+  // the focus on a ticket.
+  Advance(3999);
+  ASSERT_FALSE(session_.Hub().Visible(session_.Hub().TicketButton(1))) << "the grid came early";
+  Advance(1);
+  ASSERT_TRUE(WaitFor([] { return FocusedTicket() != 0; })) << "focus on " << FocusName();
   std::array<bool, 13> taken{};
   for (int turn = 0; turn < 13; ++turn) {
     ASSERT_TRUE(WaitFor([] { return FocusedTicket() != 0; })) << "focus on " << FocusName();
@@ -112,7 +115,9 @@ TEST_F(ScreenReaderWalkTest, EveryQuestionIsReadWithEachOfItsAnswers) {
     taken[static_cast<std::size_t>(k - 1)] = true;
   }
 
-  // The final view: the focus on "ВЫХОД", which reads the total with it.
+  // The final view a millisecond later: the focus on "ВЫХОД", which reads
+  // the total with it.
+  Advance(1);
   const auto on_exit = [] {
     return FocusIn(kHubWindow.name) && Focus()->objectName() == "Command99";
   };
@@ -123,8 +128,8 @@ TEST_F(ScreenReaderWalkTest, EveryQuestionIsReadWithEachOfItsAnswers) {
   QAccessibleInterface* label23 = Reader(Widget(kHubWindow.name, "Label23"));
   ASSERT_NE(label23, nullptr);
   // Timer21 writes the total within a second.
-  EXPECT_TRUE(WaitFor([&] { return label23->text(QAccessible::Name) == total; }))
-      << label23->text(QAccessible::Name).toStdString();
+  Advance(999);
+  EXPECT_EQ(label23->text(QAccessible::Name), total);
   EXPECT_EQ(Reader(Focus())->text(QAccessible::Name), QStringLiteral("ВЫХОД"));
   EXPECT_EQ(Reader(Focus())->text(QAccessible::Description), total);
   // The screen shows the bare number.

@@ -105,10 +105,12 @@ TEST_F(ScreenshotTest, HubGridAndTicketWindow) {
     }));
   };
   for (int k = 2; k <= 13; ++k) ASSERT_NO_FATAL_FAILURE(PlayTicket(k, {true, true, true}));
-  ASSERT_TRUE(WaitFor([&] {
-    return session_.Hub().Visible(session_.Hub().Id("Command99")) &&
-           session_.Hub().At(session_.Hub().Id("Label23")).caption == "36";
-  }));
+  // Within a second the watcher turns the hub final and Timer21 writes
+  // the total.
+  Advance(1000);
+  const Form1& hub_model = session_.Hub();
+  ASSERT_TRUE(hub_model.Visible(hub_model.Id("Command99")));
+  ASSERT_EQ(hub_model.At(hub_model.Id("Label23")).caption, "36");
   // The keyboard lands on "ВЫХОД", the only button left.
   EXPECT_TRUE(WaitFor([] {
     const QWidget* focus = QApplication::focusWidget();

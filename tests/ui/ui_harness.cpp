@@ -130,8 +130,18 @@ void QuizTest::SetUp() {
 
 void QuizTest::TearDown() { CaptionButton::SetClock({}); }
 
+void QuizTest::Advance(qint64 ms) {
+  const qint64 end = now_ms_ + ms;
+  for (auto due = session_.NextDue(); due && *due <= end; due = session_.NextDue()) {
+    now_ms_ = *due;
+    desktop_.RunDue();
+  }
+  now_ms_ = end;
+  desktop_.RunDue();
+}
+
 void QuizTest::Click(std::string_view window, std::string_view element) {
-  now_ms_ += 1000;
+  Advance(1000);
   CaptionButton* button = Button(window, element);
   ASSERT_NE(button, nullptr) << window << "." << element << " is not on screen";
   ASSERT_TRUE(button->isVisible() && button->isEnabled()) << window << "." << element;

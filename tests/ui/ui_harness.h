@@ -47,15 +47,18 @@ std::string_view TicketWindowName(int k);
 // its window, one line each; empty when they agree.
 QString Mismatches(const Screen& screen, const ScreenWindow& window);
 
-// A session shown through the real widgets; the end of the run is counted
-// instead of leaving the event loop.
+// A session shown through the real widgets, on the test's clock; the end of
+// the run is counted instead of leaving the event loop.
 class QuizTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  // A real mouse click on a visible, enabled button, a second after the one
-  // before (the buttons' clock is the test's); a failure if there is none.
+  // Moves the clock on by ms, running every tick at the moment it falls
+  // due, the way the desktop's timer runs them.
+  void Advance(qint64 ms);
+  // A real mouse click on a visible, enabled button once the clock has
+  // advanced a second, a player's pace; a failure if there is none.
   void Click(std::string_view window, std::string_view element);
   // Chooses a menu item of the hub.
   void ChooseMenuItem(std::string_view item);
@@ -70,11 +73,12 @@ class QuizTest : public ::testing::Test {
   // Every live model window agrees with its widgets.
   void ExpectMirrored();
 
-  // The buttons' clock, in ms: it moves only when a test moves it.
+  // The clock of the session and of the buttons, in ms: it moves only when
+  // the test advances it.
   qint64 now_ms_ = 0;
   Session session_;
   int ends_ = 0;
-  WidgetDesktop desktop_{session_, [this] { ++ends_; }};
+  WidgetDesktop desktop_{session_, [this] { ++ends_; }, [this] { return now_ms_; }};
   // Run after every click of PlayTicket.
   std::function<void()> after_click_;
 };

@@ -1,4 +1,4 @@
-// A whole run through the real widgets and timers.
+// A whole run through the real widgets, on the test's clock.
 
 #include <QApplication>
 #include <QLabel>
@@ -55,19 +55,19 @@ TEST_F(WholeQuizTest, EveryTicketTakenScoresTotalAndExits) {
   }
   const QString expected = QString::number(total);
 
-  // The completion watcher brings up the final view; Timer21 then writes
-  // the total, and the ticket timers the rows of the results panel.
-  ASSERT_TRUE(WaitFor([] {
-    const QWidget* command99 = Widget(kHubWindow.name, "Command99");
-    return command99 != nullptr && command99->isVisible();
-  })) << "the final view did not appear";
-  ASSERT_TRUE(WaitFor([&] { return HubCaption("Label23") == expected; }))
-      << "Label23 shows " << HubCaption("Label23").toStdString() << ", want " << total;
+  // The completion watcher brings up the final view a millisecond after the
+  // last click; within a second Timer21 writes the total, and the ticket
+  // timers the rows of the results panel.
+  Advance(1);
+  const QWidget* command99 = Widget(kHubWindow.name, "Command99");
+  ASSERT_NE(command99, nullptr);
+  ASSERT_TRUE(command99->isVisible()) << "the final view did not appear";
+  Advance(999);
+  EXPECT_EQ(HubCaption("Label23"), expected);
   for (int k = 1; k <= 13; ++k) {
-    const QString box = QStringLiteral("Text%1").arg(k);
-    const QString want = QString::number(Points(kAnswers[static_cast<std::size_t>(k - 1)]));
-    EXPECT_TRUE(WaitFor([&] { return HubText(box.toStdString()) == want; }))
-        << box.toStdString() << " shows " << HubText(box.toStdString()).toStdString();
+    const std::string box = "Text" + std::to_string(k);
+    EXPECT_EQ(HubText(box), QString::number(Points(kAnswers[static_cast<std::size_t>(k - 1)])))
+        << box;
   }
   EXPECT_EQ(HubText("Text19"), expected);
   EXPECT_TRUE(Widget(kHubWindow.name, "Frame2")->isVisible());

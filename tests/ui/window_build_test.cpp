@@ -100,11 +100,15 @@ TEST(StackingOrderTest, ALaterLabelLiesBelowTheButtonItOverlaps) {
   EXPECT_EQ(found->objectName().toStdString(), "Button");
 }
 
-TEST_F(WindowBuildTest, TheHubTicksWhileHiddenOnTheDesktopsOnePreciseTimer) {
-  const ScreenWindow* window = desktop_.WindowOf(session_.Hub());
+// The one widget test on the monotonic clock, as the program runs: the
+// desktop's timer alone moves the session on.
+TEST(RealTimeDesktopTest, TheHubTicksWhileHiddenOnTheDesktopsOnePreciseTimer) {
+  Session session;
+  const WidgetDesktop desktop(session, {});
+  const ScreenWindow* window = desktop.WindowOf(session.Hub());
   EXPECT_TRUE(window->findChildren<QTimer*>().isEmpty());
-  EXPECT_EQ(desktop_.Timer().timerType(), Qt::PreciseTimer);
-  EXPECT_TRUE(desktop_.Timer().isActive());
+  EXPECT_EQ(desktop.Timer().timerType(), Qt::PreciseTimer);
+  EXPECT_TRUE(desktop.Timer().isActive());
   // Not started: the hub is hidden, and Timer3 still fills in ticket 1's row.
   ASSERT_FALSE(window->isVisible());
   const auto* text1 = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
