@@ -1,5 +1,7 @@
-// The hub's ticket grid and a ticket window rendered under a real X server,
-// saved as PNG files, with the colours checked where known elements lie.
+// The windows of the run rendered under a real X server, one test per scene
+// (the credits, the ticket grid, a ticket window, the hub after a taken
+// ticket, the final view), saved as PNG files, with the colours checked
+// where known elements lie.
 
 #include <QApplication>
 #include <QDir>
@@ -40,45 +42,79 @@ void ShootAndProbe(ScreenWindow& window, const QString& file, std::initializer_l
   }
 }
 
-using ScreenshotTest = QuizTest;
+QString FocusName() {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus != nullptr ? focus->objectName() : QStringLiteral("nothing");
+}
+
+// Each scene is reached the way a player gets there, each window on screen
+// with the keyboard before the next input.
+class ScreenshotTest : public QuizTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(QuizTest::SetUp());
+    ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
+  }
+
+  ScreenWindow& Hub() { return *desktop_.WindowOf(session_.Hub()); }
+
+  // The window is exposed and has the keyboard.
+  static void ExpectOnScreenWithTheKeyboard(ScreenWindow& window) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // A borderless tool window still takes the keyboard.
+    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &window; }))
+        << window.objectName().toStdString() << " does not have the keyboard";
+  }
+
+  void ShowGrid() {
+    ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
+    ASSERT_NO_FATAL_FAILURE(ExpectOnScreenWithTheKeyboard(Hub()));
+  }
+
+  // Ticket 1 taken from the grid.
+  void ShowTicket1() {
+    ASSERT_NO_FATAL_FAILURE(ShowGrid());
+    ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(1)));
+    ticket1_ = desktop_.WindowOf(*session_.Ticket());
+    ASSERT_NO_FATAL_FAILURE(ExpectOnScreenWithTheKeyboard(*ticket1_));
+  }
+
+  // Ticket 1 closed unanswered: the hub is back.
+  void LeaveTicket1() {
+    ASSERT_NO_FATAL_FAILURE(ShowTicket1());
+    ticket1_->close();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Hub()));
+  }
+
+  ScreenWindow* ticket1_ = nullptr;
+};
 
 TEST_F(ScreenshotTest, HubCredits) {
   session_.Start();
-  ScreenWindow* hub = desktop_.WindowOf(session_.Hub());
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(hub));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Hub()));
   ASSERT_NO_FATAL_FAILURE(
-      ShootAndProbe(*hub, QStringLiteral("hub_credits.png"),
+      ShootAndProbe(Hub(), QStringLiteral("hub_credits.png"),
                     {{"hub background", "", {40, 40}, qRgb(192, 192, 255)},
                      {"credits fill", "Label1", {4, 276}, qRgb(255, 255, 128)}}));
 }
 
-TEST_F(ScreenshotTest, HubGridAndTicketWindow) {
-  ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
-  ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
-  ScreenWindow* hub = desktop_.WindowOf(session_.Hub());
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(hub));
-  // A borderless tool window still takes the keyboard.
-  EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == hub; }));
-
+TEST_F(ScreenshotTest, HubMenuGrid) {
+  ASSERT_NO_FATAL_FAILURE(ShowGrid());
   // Probes clear of the captions and of the focus frame.
   ASSERT_NO_FATAL_FAILURE(
-      ShootAndProbe(*hub, QStringLiteral("hub_menu.png"),
+      ShootAndProbe(Hub(), QStringLiteral("hub_menu.png"),
                     {{"hub background", "", {40, 40}, qRgb(192, 192, 255)},
                      {"untaken ticket button face", "Command2", {8, 12}, qRgb(128, 255, 128)},
                      {"Shape1 between the buttons", "Shape1", {96, 16}, qRgb(255, 255, 128)},
                      {"Frame1 fill", "Frame1", {150, 400}, qRgb(255, 224, 192)}}));
+}
 
-  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(1)));
-  ScreenWindow* ticket = desktop_.WindowOf(*session_.Ticket());
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(ticket));
-  EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == ticket; }));
-  EXPECT_TRUE(WaitFor([] {
-    const QWidget* focus = QApplication::focusWidget();
-    return focus != nullptr && focus->objectName() == QLatin1String("Command2");
-  }));
-
+TEST_F(ScreenshotTest, TicketWindow) {
+  ASSERT_NO_FATAL_FAILURE(ShowTicket1());
+  EXPECT_TRUE(WaitFor([] { return FocusName() == QLatin1String("Command2"); }))
+      << "focus on " << FocusName().toStdString();
   ASSERT_NO_FATAL_FAILURE(
-      ShootAndProbe(*ticket, QStringLiteral("ticket1.png"),
+      ShootAndProbe(*ticket1_, QStringLiteral("ticket1.png"),
                     {{"ticket background", "", {10, 10}, qRgb(255, 224, 192)},
                      {"answer button face", "Command2", {20, 20}, qRgb(255, 192, 128)},
                      {"answer button face", "Command4", {20, 20}, qRgb(255, 192, 128)}}));
@@ -86,18 +122,22 @@ TEST_F(ScreenshotTest, HubGridAndTicketWindow) {
   // The whole X screen, for a look at the placement.
   const QImage desktop = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
   EXPECT_TRUE(desktop.save(QStringLiteral(QUIZ_SCREENSHOT_DIR "/desktop.png")));
+}
 
-  // Back on the hub, the taken ticket's button is red.
-  ticket->close();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(hub));
+TEST_F(ScreenshotTest, HubAfterATakenTicket) {
+  ASSERT_NO_FATAL_FAILURE(LeaveTicket1());
+  // The taken ticket's button is red.
   ASSERT_NO_FATAL_FAILURE(
-      ShootAndProbe(*hub, QStringLiteral("hub_after_ticket1.png"),
+      ShootAndProbe(Hub(), QStringLiteral("hub_after_ticket1.png"),
                     {{"taken ticket button face", "Command2", {8, 12}, qRgb(255, 0, 0)}}));
+}
 
-  // The final view: ticket 1 closed unanswered, the others all correct, at
-  // a player's pace: each click only once the window on screen has the
-  // keyboard. (A window hidden again before the X server has even mapped it
-  // leaves the keyboard focus nowhere, a race no player can cause.)
+// Ticket 1 closed unanswered, the others all correct, at a player's pace:
+// each click only once the window on screen has the keyboard. (A window
+// hidden again before the X server has even mapped it leaves the keyboard
+// focus nowhere, a race no player can cause.)
+TEST_F(ScreenshotTest, FinalView) {
+  ASSERT_NO_FATAL_FAILURE(LeaveTicket1());
   after_click_ = [] {
     EXPECT_TRUE(WaitFor([] {
       const QWidget* active = QApplication::activeWindow();
@@ -105,21 +145,17 @@ TEST_F(ScreenshotTest, HubGridAndTicketWindow) {
     }));
   };
   for (int k = 2; k <= 13; ++k) ASSERT_NO_FATAL_FAILURE(PlayTicket(k, {true, true, true}));
-  // Within a second the watcher turns the hub final and Timer21 writes
-  // the total.
+  // Within a second the watcher turns the hub final and Timer21 writes the
+  // total.
   Advance(1000);
-  const Form1& hub_model = session_.Hub();
-  ASSERT_TRUE(hub_model.Visible(hub_model.Id("Command99")));
-  ASSERT_EQ(hub_model.At(hub_model.Id("Label23")).caption, "36");
+  const Form1& hub = session_.Hub();
+  ASSERT_TRUE(hub.Visible(hub.Id("Command99")));
+  ASSERT_EQ(hub.At(hub.Id("Label23")).caption, "36");
   // The keyboard lands on "ВЫХОД", the only button left.
-  EXPECT_TRUE(WaitFor([] {
-    const QWidget* focus = QApplication::focusWidget();
-    return focus != nullptr && focus->objectName() == QLatin1String("Command99");
-  })) << "focus on "
-      << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName())
-                                      : "nothing");
+  EXPECT_TRUE(WaitFor([] { return FocusName() == QLatin1String("Command99"); }))
+      << "focus on " << FocusName().toStdString();
   ASSERT_NO_FATAL_FAILURE(
-      ShootAndProbe(*hub, QStringLiteral("hub_final.png"),
+      ShootAndProbe(Hub(), QStringLiteral("hub_final.png"),
                     {{"Frame2 fill", "Frame2", {10, 10}, qRgb(255, 192, 128)},
                      {"exit button face", "Command99", {8, 8}, qRgb(128, 128, 255)}}));
 }
