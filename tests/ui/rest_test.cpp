@@ -67,8 +67,8 @@ TEST_F(RestTest, AWakeBeforeTheDueTickRunsNothingAndArmsAgain) {
   const std::optional<std::int64_t> due = session_.NextDue();
   ASSERT_EQ(due, now_ms_ + 1) << "the watcher is due a millisecond after the grid came up";
   const QSignalSpy wakes(&desktop_.Timer(), &QTimer::timeout);
-  QTest::qWait(20);
-  EXPECT_GT(wakes.count(), 0);
+  // A loaded machine may take a while to service even a 1 ms timer.
+  ASSERT_TRUE(WaitFor([&] { return wakes.count() > 0; })) << "the timer never woke";
   EXPECT_EQ(session_.Now(), now_ms_);
   EXPECT_EQ(session_.NextDue(), due);
   EXPECT_TRUE(desktop_.Timer().isActive());
