@@ -73,13 +73,21 @@ BuiltWindow Builder::Build() {
   built_.views.resize(static_cast<std::size_t>(screen_.Count()));
   for (ElementId id : screen_.Elements()) {
     BuildElement(id);
-    for (Property property : {Property::kEnabled, Property::kBackColor, Property::kText,
-                              Property::kCaption, Property::kVisible}) {
-      Mirror(built_.views[static_cast<std::size_t>(id)], screen_.At(id), property);
+    const ElementView& view = built_.views[static_cast<std::size_t>(id)];
+    for (Property property :
+         {Property::kEnabled, Property::kBackColor, Property::kText, Property::kCaption}) {
+      Mirror(view, screen_.At(id), property);
     }
+    if (ViewWidget(view) == nullptr) Mirror(view, screen_.At(id), Property::kVisible);
   }
-  // The menu bar's height is known once its captions are in.
+  // The menu bar's height is known once its captions and visible menus are in.
   LayOut();
+  // Widgets are shown once they have their geometry: Qt sizes a widget shown
+  // before that to its contents first, which lays out every wrapping label.
+  for (ElementId id : screen_.Elements()) {
+    const ElementView& view = built_.views[static_cast<std::size_t>(id)];
+    if (ViewWidget(view) != nullptr) Mirror(view, screen_.At(id), Property::kVisible);
+  }
   NameAndDescribe(screen_, [this](ElementId id) { return Widget(id); });
   Stack();
   ChainFocus();
