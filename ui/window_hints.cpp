@@ -13,14 +13,27 @@ namespace quiz::ui {
 
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  const xcb_intern_atom_cookie_t cookie =
-      xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  if (reply == nullptr) return XCB_ATOM_NONE;
-  const xcb_atom_t atom = reply->atom;
-  std::free(reply);
-  return atom;
+// _NET_WM_STATE and its skip-task-bar and skip-pager states. Atoms live as
+// long as the X server, so they are interned once per connection, in one
+// round trip, rather than on every show.
+const std::array<xcb_atom_t, 3>& StateAtoms(xcb_connection_t* connection) {
+  static xcb_connection_t* interned_on = nullptr;
+  static std::array<xcb_atom_t, 3> atoms{};
+  if (connection == interned_on) return atoms;
+  constexpr std::array<const char*, 3> kNames = {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
+                                                 "_NET_WM_STATE_SKIP_PAGER"};
+  std::array<xcb_intern_atom_cookie_t, 3> cookies{};
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    cookies[i] = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(kNames[i])),
+                                 kNames[i]);
+  }
+  for (std::size_t i = 0; i < cookies.size(); ++i) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+    atoms[i] = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+  }
+  if (atoms[0] != XCB_ATOM_NONE) interned_on = connection;
+  return atoms;
 }
 
 }  // namespace
@@ -31,9 +44,7 @@ void AskToStayOffTaskBar(QWidget& window) {
   xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
   if (connection == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window.winId());
-  const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
-  const std::array<xcb_atom_t, 2> wanted = {Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                            Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+  const auto& [state, skip_taskbar, skip_pager] = StateAtoms(connection);
 
   std::vector<xcb_atom_t> atoms;
   const xcb_get_property_cookie_t cookie =
@@ -45,7 +56,7 @@ void AskToStayOffTaskBar(QWidget& window) {
     }
     std::free(reply);
   }
-  for (xcb_atom_t atom : wanted) {
+  for (xcb_atom_t atom : {skip_taskbar, skip_pager}) {
     if (atom != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), atom) == atoms.end()) {
       atoms.push_back(atom);
     }
