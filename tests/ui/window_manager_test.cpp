@@ -65,23 +65,26 @@ class CloseRequests : public QObject {
   int count_ = 0;
 };
 
-// Alt+F4 as the user presses it: through the X server to the window manager,
-// which sends the active window a close request. A loaded machine may lose a
-// synthetic key press before the manager sees it, so a press that brought no
-// request within a while is pressed again, as a user would.
-bool PressAltF4Until(const CloseRequests& requests) {
-  const int before = requests.count();
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("key"), QStringLiteral("alt+F4")});
-    if (WaitFor([&] { return requests.count() > before; }, 3000)) return true;
-  }
-  return false;
-}
-
 QString ActiveWindow() {
   return Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")})
       .trimmed();
+}
+
+// Alt+F4 as the user presses it on a window, once the manager has made it
+// active: through the X server to the window manager, which sends the
+// window a close request. A loaded machine may lose a synthetic key press
+// before the manager sees it, so a press that brought no request within a
+// while is pressed again, as a user would.
+void PressAltF4On(QWidget& window) {
+  ASSERT_TRUE(WaitFor([&] { return ManagerActivated(window); }));
+  const CloseRequests requests(window);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("key"), QStringLiteral("alt+F4")});
+    if (WaitFor([&] { return requests.count() > 0; }, 3000)) return;
+  }
+  FAIL() << "no close request reached " << window.objectName().toStdString()
+         << "; active: " << ActiveWindow().toStdString();
 }
 
 class WindowManagerTest : public QuizTest {
@@ -104,19 +107,13 @@ TEST_F(WindowManagerTest, WindowsStayOffTheTaskBarAndAltF4TwiceKeepsTheRun) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(ticket));
   ExpectOffTheTaskBarAndBorderless(*ticket);
 
-  ASSERT_TRUE(WaitFor([&] { return ManagerActivated(*ticket); }));
-  const CloseRequests ticket_requests(*ticket);
-  ASSERT_TRUE(PressAltF4Until(ticket_requests))
-      << "no close request reached the ticket; active: " << ActiveWindow().toStdString();
+  ASSERT_NO_FATAL_FAILURE(PressAltF4On(*ticket));
   ASSERT_TRUE(WaitFor([&] { return session_.Ticket() == nullptr; })) << "Alt+F4 kept the ticket";
   ASSERT_TRUE(QTest::qWaitForWindowActive(hub));
   // The hub came back in a new native window: the hints are on it again.
   ExpectOffTheTaskBarAndBorderless(*hub);
 
-  ASSERT_TRUE(WaitFor([&] { return ManagerActivated(*hub); }));
-  const CloseRequests hub_requests(*hub);
-  ASSERT_TRUE(PressAltF4Until(hub_requests))
-      << "no close request reached the hub; active: " << ActiveWindow().toStdString();
+  ASSERT_NO_FATAL_FAILURE(PressAltF4On(*hub));
   QTest::qWait(100);  // the request has been handled; let anything it set off run
   EXPECT_FALSE(session_.Ended());
   EXPECT_TRUE(hub->isVisible());
