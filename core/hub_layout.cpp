@@ -88,8 +88,8 @@ std::vector<ElementLayout> BuildHubLayout() {
       {.name = "Label3",
        .kind = Kind::kLabel,
        .rect = {3480, 7200, 8055, 1695},
-       .caption = "Что бы начать викторину, выберите один из 13 билетов. Вам будут предложены "
-                  "три вопроса и четыре варианта ответа.  Удачи!",
+       .caption = "Чтобы начать викторину, выберите один из 13 билетов. Вам будут предложены "
+                  "три вопроса и четыре варианта ответа. Удачи!",
        .back_color = palette::kLightOrange,
        .fore_color = palette::kNavy,
        .font = kArialBlackItalic,
@@ -147,7 +147,7 @@ std::vector<ElementLayout> BuildHubLayout() {
                   .kind = Kind::kLabel,
                   .container = "Frame2",
                   .rect = {240, 120, 2535, 975},
-                  .caption = "Оканчательный результат",
+                  .caption = "Окончательный результат",
                   .fore_color = palette::kDarkBlue,
                   .font = kNarrowSmall,
                   .alignment = Alignment::kCentre,
@@ -155,7 +155,7 @@ std::vector<ElementLayout> BuildHubLayout() {
                   .tab_index = 48});
   // The total reads as the sentence the final view shows around it.
   ElementLayout label23 = Label("Label23", "Frame2", {360, 840, 855, 975}, "", kNarrowLarge, 46);
-  label23.spoken = "Оканчательный результат: {} из 39";
+  label23.spoken = "Окончательный результат: {} из 39";
   label23.spoken_blank = "0";
   rows.push_back(label23);
   rows.push_back(Label("Label24", "Frame2", {1320, 840, 1095, 975}, "/39", kNarrowLarge, 47));

@@ -71,10 +71,12 @@ TEST_F(HubLayoutTest, ResultsRowsSitInTheirFrameWithTheirTimers) {
 
 TEST_F(HubLayoutTest, FixedTextsKeepTheirSpacesAndSpelling) {
   EXPECT_EQ(At("Frame1").caption, " РЕЗУЛЬТАТЫ");
-  EXPECT_EQ(At("Label25").caption, "Оканчательный результат");
+  EXPECT_EQ(At("Label25").caption, "Окончательный результат");
   EXPECT_EQ(At("Label24").caption, "/39");
   EXPECT_EQ(At("Label2").caption, kAppTitle);
-  EXPECT_NE(At("Label3").caption.find("варианта ответа.  Удачи!"), std::string::npos);
+  EXPECT_EQ(At("Label3").caption,
+            "Чтобы начать викторину, выберите один из 13 билетов. Вам будут предложены три "
+            "вопроса и четыре варианта ответа. Удачи!");
   EXPECT_EQ(At("Menu").caption, "Меню");
   EXPECT_EQ(At("end").caption, "Выход");
   EXPECT_EQ(At("About").caption, "О программе");

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"HubTicketButton", 0, "Command15", QAccessible::Button, "Билет 2"},
         ReaderCase{"HubTicketButton13", 0, "Command7", QAccessible::Button, "Билет 13"},
         ReaderCase{"HubTotalBeforeAnyTicket", 0, "Label23", QAccessible::StaticText,
-                   "Оканчательный результат: 0 из 39"},
+                   "Окончательный результат: 0 из 39"},
         ReaderCase{"HubResultsBox1", 0, "Text1", QAccessible::EditableText, "Билет 1", "0"},
         ReaderCase{"HubResultsBox13", 0, "Text13", QAccessible::EditableText, "Билет 13", "0"},
         ReaderCase{"HubTotalBox", 0, "Text19", QAccessible::EditableText, "Итого:", ""},

@@ -26,7 +26,7 @@ HUB_WINDOW = "Тест-Викторина по роману Велдран"
 TICKET_BUTTON = re.compile(r"^Билет (\d+)$")
 TAKEN = "пройден"
 EXIT_BUTTON = "ВЫХОД"
-TOTAL = re.compile(r"^Оканчательный результат: (\d+) из 39$")
+TOTAL = re.compile(r"^Окончательный результат: (\d+) из 39$")
 # The credits give way to the ticket grid after four seconds.
 FIRST_FOCUS_TIMEOUT = 20
 STEP_TIMEOUT = 10
@@ -258,7 +258,7 @@ class Walk:
         while True:
             points = Atspi.Text.get_text(total_box[0], 0,
                                          Atspi.Text.get_character_count(total_box[0]))
-            want = f"Оканчательный результат: {points} из 39"
+            want = f"Окончательный результат: {points} из 39"
             labels = self.find(self.hub(), lambda o: TOTAL.match(o.get_name() or ""))
             names = sorted({o.get_name() for o in labels})
             exit_description = heard[-1].source.get_description()

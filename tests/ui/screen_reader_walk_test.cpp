@@ -123,7 +123,7 @@ TEST_F(ScreenReaderWalkTest, EveryQuestionIsReadWithEachOfItsAnswers) {
   };
   ASSERT_TRUE(WaitFor(on_exit)) << "focus on " << FocusName();
   ASSERT_NO_FATAL_FAILURE(ExpectTicketButtonsRead(taken));
-  const QString total = QStringLiteral("Оканчательный результат: %1 из 39")
+  const QString total = QStringLiteral("Окончательный результат: %1 из 39")
                             .arg(ToQString(session_.Ledger().TotalText()));
   QAccessibleInterface* label23 = Reader(Widget(kHubWindow.name, "Label23"));
   ASSERT_NE(label23, nullptr);
