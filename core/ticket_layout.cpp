@@ -15,36 +15,15 @@ constexpr std::array<std::string_view, kTicketCount> kWindowNames = {
     "Form2", "Form3",  "Form4",  "Form5",  "Form6",  "Form7", "Form8",
     "Form9", "Form10", "Form11", "Form12", "Form13", "Form14"};
 
-// The keyboard order of each button: ticket 1 runs Command1, Command2 ...
-// Command13; the others run Command13 down to Command2, then Command14.
-struct TabStop {
-  std::string_view button;
-  int first_ticket;   // -1: not in ticket 1
-  int other_tickets;  // -1: not in tickets 2 and on
-};
+// The keyboard order follows the screen, never the scoring: within a
+// question the answers in the reading order of their cells (top left, top
+// right, bottom left, bottom right), then the results button. The same rule
+// holds in every ticket, so the rank of the scoring answer changes with its
+// cell exactly as it does on screen.
+constexpr int kResultsTabIndex = 3 * 4;
 
-constexpr std::array<TabStop, 14> kTabOrder = {{
-    {"Command1", 0, -1},
-    {"Command2", 1, 11},
-    {"Command3", 2, 10},
-    {"Command4", 3, 9},
-    {"Command5", 4, 8},
-    {"Command6", 5, 7},
-    {"Command7", 6, 6},
-    {"Command8", 7, 5},
-    {"Command9", 8, 4},
-    {"Command10", 9, 3},
-    {"Command11", 10, 2},
-    {"Command12", 11, 1},
-    {"Command13", 12, 0},
-    {"Command14", -1, 12},
-}};
-
-int TabIndex(const TicketContent& ticket, std::string_view button) {
-  for (const TabStop& stop : kTabOrder) {
-    if (stop.button == button) return ticket.number == 1 ? stop.first_ticket : stop.other_tickets;
-  }
-  return -1;
+int TabIndex(std::size_t question, AnswerCell cell) {
+  return static_cast<int>(question) * 4 + static_cast<int>(cell);
 }
 
 }  // namespace
@@ -169,7 +148,7 @@ std::vector<ElementLayout> TicketLayout(const TicketContent& ticket) {
                       .rect = CellRect(answer.cell, ticket.answerShift),
                       .caption = answer.caption,
                       .back_color = TicketLook::kAnswerColor,
-                      .tab_index = TabIndex(ticket, answer.button),
+                      .tab_index = TabIndex(q, answer.cell),
                       .described_by = ticket.questions[q].label,
                       .visible = q == 0});
     }
@@ -181,7 +160,7 @@ std::vector<ElementLayout> TicketLayout(const TicketContent& ticket) {
                   .rect = results,
                   .caption = TicketLook::kResultsCaption,
                   .back_color = TicketLook::kResultsColor,
-                  .tab_index = TabIndex(ticket, ticket.resultsButton),
+                  .tab_index = kResultsTabIndex,
                   .visible = false});
   return rows;
 }

@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "test_support.h"
 
@@ -169,32 +172,70 @@ TEST(TicketForm, ACloseRequestLeavesLikeTheResultsButton) {
   EXPECT_EQ(t.ledger.TicketText(8), "1");
 }
 
-struct FirstFocusCase {
-  int k;
-  const char* first_visible;
+// The visible buttons of a ticket window in keyboard order, and the same
+// buttons in the order a reader reads them on screen: row by row, left to
+// right.
+struct Orders {
+  std::vector<std::string_view> keyboard;
+  std::vector<std::string_view> reading;
 };
 
-class TicketKeyboard : public ::testing::TestWithParam<FirstFocusCase> {};
-
-TEST_P(TicketKeyboard, KeyboardOrderStartsOnTheFirstVisibleButton) {
-  TicketFixture t(GetParam().k);
-  std::optional<ElementId> best;
-  for (ElementId id : t.form.Elements()) {
-    const Element& e = t.form.At(id);
-    if (e.layout.kind != Kind::kButton || !e.visible) continue;
-    if (!best || e.layout.tab_index < t.form.At(*best).layout.tab_index) best = id;
+Orders VisibleButtonOrders(const Screen& form) {
+  std::vector<ElementId> buttons;
+  for (ElementId id : form.Elements()) {
+    if (form.At(id).layout.kind == Kind::kButton && form.Visible(id)) buttons.push_back(id);
   }
-  ASSERT_TRUE(best.has_value());
-  EXPECT_EQ(t.form.At(*best).layout.name, GetParam().first_visible);
+  auto names = [&](auto less) {
+    std::ranges::sort(buttons, less);
+    std::vector<std::string_view> out;
+    for (ElementId id : buttons) out.push_back(form.At(id).layout.name);
+    return out;
+  };
+  Orders orders;
+  orders.keyboard = names([&](ElementId a, ElementId b) {
+    return form.At(a).layout.tab_index < form.At(b).layout.tab_index;
+  });
+  orders.reading = names([&](ElementId a, ElementId b) {
+    const Rect& ra = form.At(a).layout.rect;
+    const Rect& rb = form.At(b).layout.rect;
+    return std::pair(ra.top, ra.left) < std::pair(rb.top, rb.left);
+  });
+  return orders;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tickets, TicketKeyboard,
-                         ::testing::Values(FirstFocusCase{1, "Command2"},
-                                           FirstFocusCase{2, "Command5"},
-                                           FirstFocusCase{13, "Command5"}),
-                         [](const ::testing::TestParamInfo<FirstFocusCase>& info) {
-                           return "Ticket" + std::to_string(info.param.k);
-                         });
+class TicketKeyboard : public ::testing::TestWithParam<int> {};
+
+// The keyboard order never points at the scoring answer: in every question
+// of every ticket it is the order of the answers on screen, and the first
+// button of a question (where the focus lands) is the top-left one, a
+// scoring answer exactly when that cell holds it.
+TEST_P(TicketKeyboard, KeyboardOrderIsTheReadingOrderOfEveryQuestion) {
+  const int k = GetParam();
+  TicketFixture t(k);
+  const TicketContent& ticket = Ticket(k);
+  for (std::size_t q = 0; q < 3; ++q) {
+    const Orders orders = VisibleButtonOrders(t.form);
+    ASSERT_EQ(orders.keyboard.size(), 4U) << "question " << q + 1;
+    EXPECT_EQ(orders.keyboard, orders.reading) << "question " << q + 1;
+    const std::string_view first = orders.keyboard.front();
+    const bool scores = first == ticket.questions[q].correct;
+    const AnswerContent* top_left = nullptr;
+    for (const AnswerContent& answer : ticket.questions[q].answers) {
+      if (answer.cell == AnswerCell::TopLeft) top_left = &answer;
+    }
+    ASSERT_NE(top_left, nullptr);
+    EXPECT_EQ(first, top_left->button) << "question " << q + 1;
+
+    const std::string before = t.ledger.TicketText(k);
+    t.Click(first);
+    const int gained = std::stoi(t.ledger.TicketText(k)) - std::stoi(before);
+    EXPECT_EQ(gained, scores ? 1 : 0) << "question " << q + 1;
+  }
+  EXPECT_EQ(VisibleButtonOrders(t.form).keyboard,
+            std::vector<std::string_view>{ticket.resultsButton});
+}
+
+INSTANTIATE_TEST_SUITE_P(Tickets, TicketKeyboard, ::testing::Range(1, 14));
 
 }  // namespace
 }  // namespace quiz

@@ -34,6 +34,13 @@ std::string_view AnswerButton(int k, std::size_t q, bool right) {
   return {};  // never reached: a question has four answers and one scoring button
 }
 
+std::string_view TopLeftAnswer(int k, std::size_t q) {
+  for (const AnswerContent& answer : Ticket(k).questions[q].answers) {
+    if (answer.cell == AnswerCell::TopLeft) return answer.button;
+  }
+  return {};  // never reached: the four answers stand in four different cells
+}
+
 void AnswerTicket(Session& session, int k, const Choices& choices,
                   const std::function<void()>& after_each) {
   for (std::size_t q = 0; q < choices.size(); ++q) {

@@ -32,6 +32,9 @@ inline constexpr Choices kAllWrong = {false, false, false};
 // The button that answers question q (0..2) of ticket k right, or else the
 // first of its answers that scores nothing.
 std::string_view AnswerButton(int k, std::size_t q, bool right);
+// The answer in the top-left cell of question q (0..2) of ticket k: the
+// first in keyboard order, where the focus lands.
+std::string_view TopLeftAnswer(int k, std::size_t q);
 
 // Answers the three questions of ticket k in its open window, running
 // after_each (if given) after every answer.
