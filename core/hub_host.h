@@ -10,6 +10,9 @@ class HubHost {
   virtual void OpenTicket(int k) = 0;
   // Ends the run at once: no further handler runs.
   virtual void EndRun() = 0;
+  // Asks whether to end the run, in a window of its own that takes all
+  // input until it is answered; returns at once.
+  virtual void AskToEnd() = 0;
 
  protected:
   ~HubHost() = default;

@@ -50,6 +50,8 @@ void Form1::OnClick(ElementId id) {
     Hide(command1_);
   } else if (id == menu_about_) {
     ShowAbout();
+  } else if (id == menu_end_ && RunInProgress()) {
+    host_.AskToEnd();
   } else if (id == command99_ || id == menu_end_) {
     host_.EndRun();
   } else if (const int k = TicketOf(id); k != 0) {
@@ -72,6 +74,15 @@ void Form1::OnTick(ElementId id) {
         SetText(results_boxes_[i], ledger_.TicketText(kHubResults[i].ticket));
     }
   }
+}
+
+// Some tickets taken and some not: ending now would lose points already
+// earned and tickets still to take.
+bool Form1::RunInProgress() const {
+  bool taken = false;
+  bool left = false;
+  for (ElementId button : ticket_buttons_) (Enabled(button) ? left : taken) = true;
+  return taken && left;
 }
 
 void Form1::ChooseTicket(int k, ElementId button) {

@@ -27,6 +27,7 @@ class Form1 : public Screen {
 
  private:
   void ChooseTicket(int k, ElementId button);
+  bool RunInProgress() const;
   void ShowMenu();
   void ShowAbout();
   void WatchCompletion();

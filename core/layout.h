@@ -64,6 +64,10 @@ struct ElementLayout {
   // "{}" stands for the caption, or for spoken_blank while it is empty.
   std::string_view spoken{};
   std::string_view spoken_blank{};
+  // The button that has the focus when its window comes up, and the one
+  // Escape presses.
+  bool is_default = false;
+  bool is_cancel = false;
   bool visible = true;
   bool enabled = true;
 };
@@ -76,6 +80,8 @@ struct WindowLayout {
   int client_width = 0;                // twips
   int client_height = 0;
   Colour back_color = 0;
+  // While it is open, no other window takes input.
+  bool modal = false;
 };
 
 }  // namespace quiz

@@ -21,11 +21,15 @@ void Session::RemoveObserver(Observer* observer) {
 std::vector<Screen*> Session::Windows() {
   std::vector<Screen*> windows{hub_.get()};
   if (ticket_) windows.push_back(ticket_.get());
+  if (question_) windows.push_back(question_.get());
   return windows;
 }
 
+// While the question is open it is the only window that takes input.
 bool Session::Accepts(const Screen& window) const {
-  return state_ == State::kRunning && (&window == hub_.get() || &window == ticket_.get());
+  if (state_ != State::kRunning) return false;
+  if (question_) return &window == question_.get();
+  return &window == hub_.get() || &window == ticket_.get();
 }
 
 void Session::Start() {
@@ -79,10 +83,10 @@ void Session::Release() {
     for (Observer* observer : observers_) observer->Destroyed(*destroyed_);
     destroyed_.reset();
   }
-  if (opened_ && ticket_) {
-    for (Observer* observer : observers_) observer->Opened(*ticket_);
+  if (opened_ != nullptr) {
+    for (Observer* observer : observers_) observer->Opened(*opened_);
   }
-  opened_ = false;
+  opened_ = nullptr;
   if (state_ == State::kEnding) {
     state_ = State::kEnded;
     for (Observer* observer : observers_) observer->Ended();
@@ -97,11 +101,20 @@ void Session::OpenTicket(int k) {
   ticket_ = std::make_unique<TicketForm>(k, ledger_, *hub_, static_cast<TicketHost&>(*this));
   ticket_->AddObserver(this);
   schedule_.Add(*ticket_, now_);
-  opened_ = true;
+  opened_ = ticket_.get();
   ticket_->Show(Screen::kWindow);
 }
 
 void Session::EndRun() { state_ = State::kEnding; }
+
+void Session::AskToEnd() {
+  question_ = std::make_unique<EndQuestion>(static_cast<EndQuestionHost&>(*this));
+  question_->AddObserver(this);
+  opened_ = question_.get();
+  question_->Show(Screen::kWindow);
+}
+
+void Session::CloseEndQuestion() { destroyed_ = std::move(question_); }
 
 void Session::DestroyTicket(TicketForm& form) {
   if (ticket_.get() != &form) return;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/end_question.h"
 #include "core/hub_host.h"
 #include "core/hub_screen.h"
 #include "core/score_ledger.h"
@@ -19,7 +20,10 @@ namespace quiz {
 // end, frees a ticket window that the handler destroyed, and then tells the
 // observers what came of it. The models call back through the hosts'
 // interfaces, which are private: they are no entrance.
-class Session : private HubHost, private TicketHost, private ScreenObserver {
+class Session : private HubHost,
+                private TicketHost,
+                private EndQuestionHost,
+                private ScreenObserver {
  public:
   // Told after the handler that caused it has returned.
   class Observer {
@@ -68,7 +72,10 @@ class Session : private HubHost, private TicketHost, private ScreenObserver {
   Form1& Hub() { return *hub_; }
   // The open ticket window, or nullptr.
   TicketForm* Ticket() { return ticket_.get(); }
-  // The live windows: the hub, then the open ticket window if any.
+  // The open question whether to end the run, or nullptr.
+  EndQuestion* Question() { return question_.get(); }
+  // The live windows: the hub, then the open ticket window and the open
+  // question, if any.
   std::vector<Screen*> Windows();
   bool Ended() const { return state_ != State::kRunning; }
 
@@ -86,6 +93,8 @@ class Session : private HubHost, private TicketHost, private ScreenObserver {
 
   void OpenTicket(int k) override;
   void EndRun() override;
+  void AskToEnd() override;
+  void CloseEndQuestion() override;
   void DestroyTicket(TicketForm& form) override;
   void Changed(const Screen& screen, ElementId id, Property property) override;
 
@@ -96,9 +105,11 @@ class Session : private HubHost, private TicketHost, private ScreenObserver {
   bool changed_ = false;  // a notice arrived during the current tick
   std::unique_ptr<Form1> hub_;
   std::unique_ptr<TicketForm> ticket_;
-  bool opened_ = false;  // the ticket window was opened by the current handler
+  std::unique_ptr<EndQuestion> question_;
+  // Opened by the current handler: the ticket window or the question.
+  Screen* opened_ = nullptr;
   // Destroyed by the current handler, which may still be running in it.
-  std::unique_ptr<TicketForm> destroyed_;
+  std::unique_ptr<Screen> destroyed_;
   std::vector<Observer*> observers_;
 };
 

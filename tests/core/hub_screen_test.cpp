@@ -227,6 +227,21 @@ INSTANTIATE_TEST_SUITE_P(
                                "end"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// With some tickets taken and some still to take, "Выход" asks first; the
+// final view's "ВЫХОД" and "Выход" there end at once.
+TEST_F(HubTest, ExitAsksOnlyWhileARunIsInProgress) {
+  clock.Advance(4000);
+  hub.Click(hub.TicketButton(1));
+  hub.Show(Screen::kWindow);
+  Click("end");
+  EXPECT_EQ(host.asked, 1);
+  EXPECT_FALSE(host.ended);
+  ReachFinal();
+  Click("end");
+  EXPECT_EQ(host.asked, 1);
+  EXPECT_TRUE(host.ended);
+}
+
 TEST_F(HubTest, ExitIsUnreachableWhileTheHubIsHidden) {
   clock.Advance(4000);
   hub.Click(hub.TicketButton(1));

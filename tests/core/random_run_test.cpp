@@ -57,10 +57,12 @@ class QuizRun {
     }
     if (ledger.TotalScore().ValueOrZero() != sum) return "total is not the sum";
     if (ledger.TotalScore().IsSet() != (sum > 0)) return "total set without a point";
-    const std::vector<Screen*> windows = session_->Windows();
-    if (windows.size() > 2) return "more than one ticket window";
-    if ((windows.size() == 2) == hub.Visible(Screen::kWindow)) {
+    const bool ticket_open = session_->Ticket() != nullptr;
+    if (ticket_open == hub.Visible(Screen::kWindow)) {
       return "a ticket window must exist exactly while the hub is hidden";
+    }
+    if (session_->Question() != nullptr && !hub.Visible(Screen::kWindow)) {
+      return "the question whether to end is open over a hidden hub";
     }
     for (int k = 1; k <= 13; ++k) {
       const ElementId button = hub.TicketButton(k);

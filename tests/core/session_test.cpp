@@ -113,6 +113,65 @@ TEST_F(SessionTest, ObserversHearOfWindowsOnceTheHandlerHasReturned) {
   EXPECT_EQ(testing::FindWindow(session, "Form2"), nullptr);
 }
 
+// "Выход" in the middle of a run asks first; each way of answering it, and
+// what the hub may take meanwhile.
+struct EndAnswerCase {
+  const char* name;
+  void (*answer)(Session&);
+  bool ends;
+};
+
+void PrintTo(const EndAnswerCase& c, std::ostream* out) { *out << c.name; }
+
+class SessionEndQuestion : public SessionTest,
+                           public ::testing::WithParamInterface<EndAnswerCase> {};
+
+TEST_P(SessionEndQuestion, ExitInTheMiddleOfARunAsksFirst) {
+  clock.Advance(4000);
+  testing::PlayTicket(session, 2, kAllRight);
+  SessionLog log(session);
+  Click("Form1", "end");
+  ASSERT_NE(session.Question(), nullptr);
+  EXPECT_FALSE(session.Ended());
+  EXPECT_THAT(log.events, ElementsAre("opened EndQuestion, shown, hub shown", "settled"));
+
+  // The hub takes no input while the question is open; its timers go on.
+  Click("Form1", HubTicketButton(5));
+  Click("Form1", "end");
+  session.RequestClose(Hub());
+  EXPECT_EQ(session.Ticket(), nullptr);
+  clock.Advance(1000);
+  EXPECT_EQ(Text("Text2"), "3");
+
+  log.events.clear();
+  GetParam().answer(session);
+  EXPECT_EQ(session.Ended(), GetParam().ends);
+  if (!GetParam().ends) {
+    EXPECT_EQ(session.Question(), nullptr);
+    EXPECT_THAT(log.events, ElementsAre("destroyed EndQuestion, hub shown", "settled"));
+    // The run goes on where it was.
+    Click("Form1", HubTicketButton(5));
+    EXPECT_NE(session.Ticket(), nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SessionEndQuestion,
+    ::testing::Values(
+        EndAnswerCase{"Yes", [](Session& s) { testing::Click(s, "EndQuestion", "Command1"); },
+                      true},
+        EndAnswerCase{"No", [](Session& s) { testing::Click(s, "EndQuestion", "Command2"); },
+                      false},
+        EndAnswerCase{"Closed", [](Session& s) { s.RequestClose(*s.Question()); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SessionTest, ExitBeforeAnyTicketEndsAtOnce) {
+  clock.Advance(4000);
+  Click("Form1", "end");
+  EXPECT_EQ(session.Question(), nullptr);
+  EXPECT_TRUE(session.Ended());
+}
+
 TEST_F(SessionTest, TheMenuViewComesAtFourSeconds) {
   clock.Advance(3999);
   EXPECT_EQ(HubView(Hub()), testing::kCreditsView);

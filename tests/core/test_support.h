@@ -36,8 +36,10 @@ class HostStandIn : public HubHost {
  public:
   void OpenTicket(int k) override { opened.push_back(k); }
   void EndRun() override { ended = true; }
+  void AskToEnd() override { ++asked; }
   std::vector<int> opened;
   bool ended = false;
+  int asked = 0;
 };
 
 // The names of the visible elements that make up a view of the hub: the

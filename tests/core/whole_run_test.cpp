@@ -104,6 +104,7 @@ TEST_F(WholeRun, AMixedRunInShuffledOrderGivesTheSum) {
 TEST_F(WholeRun, ExitEndsTheRunAndStopsTheClock) {
   Play(3, kAllRight);
   testing::Click(session, "Form1", "end");
+  testing::Click(session, "EndQuestion", "Command1");
   EXPECT_TRUE(session.Ended());
   const auto now = clock.Now();
   clock.Advance(5000);
