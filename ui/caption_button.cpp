@@ -4,13 +4,9 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleHints>
 #include <QStyleOptionButton>
-#include <chrono>
 
 #include "ui/keyboard_cues.h"
 
@@ -25,30 +21,9 @@ constexpr int kCaptionInset = 5;
 // The caption's font is never made smaller than this.
 constexpr qreal kSmallestCaptionPoints = 6;
 
-qint64 SteadyMilliseconds() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-CaptionButton::Clock& CurrentClock() {
-  static CaptionButton::Clock clock = SteadyMilliseconds;
-  return clock;
-}
-
-bool PressesButton(int key) {
-  return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
-}
-
 }  // namespace
 
-void CaptionButton::SetClock(Clock clock) {
-  CurrentClock() = clock ? std::move(clock) : Clock(SteadyMilliseconds);
-}
-
-CaptionButton::CaptionButton(QWidget* parent) : QPushButton(parent) {
-  // Return presses the focused button outside dialogs too.
-  setAutoDefault(true);
-}
+CaptionButton::CaptionButton(QWidget* parent) : QPushButton(parent) {}
 
 void CaptionButton::SetFace(const QColor& face) {
   face_ = face;
@@ -99,42 +74,6 @@ void CaptionButton::paintEvent(QPaintEvent*) {
   // disabled, so the caption greys and the face stays.
   style()->drawItemText(&painter, caption, kCaptionFlags, option.palette, isEnabled(), text(),
                         QPalette::ButtonText);
-}
-
-// Return and Enter click on the press itself, Space on its release; the
-// auto-repeats of a held key click nothing.
-void CaptionButton::keyPressEvent(QKeyEvent* event) {
-  if (event->isAutoRepeat() && PressesButton(event->key())) {
-    event->accept();
-    return;
-  }
-  QPushButton::keyPressEvent(event);
-}
-
-// A double click's second press reaches here too: QWidget turns the double
-// click event into a press.
-void CaptionButton::mousePressEvent(QMouseEvent* event) {
-  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-  if (CurrentClock()() - shown_at_ < interval) {
-    event->accept();
-    return;
-  }
-  QPushButton::mousePressEvent(event);
-}
-
-void CaptionButton::showEvent(QShowEvent* event) {
-  shown_at_ = CurrentClock()();
-  QPushButton::showEvent(event);
-}
-
-// Qt passes the focus of a widget that hides or is disabled along the tab
-// chain. An answer handler hides the four answers of a question in turn, so
-// the focus would visit each of the others before the window gives it to
-// the next question; a hub ticket is disabled just before the hub hides.
-// Every visit is a focus event that a screen reader reads out.
-bool CaptionButton::focusNextPrevChild(bool next) {
-  if (isHidden() || !isEnabled()) return true;
-  return QPushButton::focusNextPrevChild(next);
 }
 
 }  // namespace quiz::ui

@@ -17,6 +17,18 @@ ScreenWindow::ScreenWindow(Screen& screen, InputSink& input)
   built_ = BuildWindow(*this, screen, [this](ElementId id) {
     Dispatch([id](InputSink& input, Screen& model) { input.Click(model, id); });
   });
+  if (screen.Window().modal) setWindowModality(Qt::ApplicationModal);
+  keys_and_focus_ = new WindowInput(*this, input.Keys(), [&input] { return input.Now(); });
+  std::vector<CaptionButton*> buttons;
+  CaptionButton* default_button = nullptr;
+  CaptionButton* cancel_button = nullptr;
+  for (ElementId id : built_.buttons_in_tab_order) {
+    auto* button = std::get<CaptionButton*>(built_.views[static_cast<std::size_t>(id)]);
+    buttons.push_back(button);
+    if (screen.At(id).layout.is_default) default_button = button;
+    if (screen.At(id).layout.is_cancel) cancel_button = button;
+  }
+  keys_and_focus_->Guard(std::move(buttons), default_button, cancel_button);
   ShowWindow(screen.Visible(Screen::kWindow));
   screen_->AddObserver(this);
 }
@@ -34,7 +46,7 @@ void ScreenWindow::Dispatch(Input input) {
 // shown the first ones; one that changed nothing here needs no look at the
 // focus.
 void ScreenWindow::Settle() {
-  if (screen_ != nullptr && changed_) EnsureFocus();
+  if (screen_ != nullptr && changed_) keys_and_focus_->EnsureFocus();
   changed_ = false;
 }
 
@@ -67,7 +79,7 @@ void ScreenWindow::ShowWindow(bool visible) {
   // A tool window is not activated by showing it; without this the keys
   // would still go to the window that hid, or nowhere.
   activateWindow();
-  EnsureFocus();
+  keys_and_focus_->EnsureFocus();
 }
 
 void ScreenWindow::Centre() {
@@ -80,31 +92,20 @@ void ScreenWindow::Centre() {
   move(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
 }
 
-void ScreenWindow::EnsureFocus() {
-  if (!isVisible()) return;
-  const QWidget* current = focusWidget();
-  if (current != nullptr && current->isVisible() && current->isEnabled()) return;
-  // The search starts after the button that kept the focus while it hid or
-  // was disabled, as Tab would go on from it.
-  const std::vector<ElementId>& buttons = built_.buttons_in_tab_order;
-  const std::size_t count = buttons.size();
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (Widget(buttons[i]) == current) start = i + 1;
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    QWidget* button = Widget(buttons[(start + i) % count]);
-    if (button->isVisible() && button->isEnabled()) {
-      button->setFocus(Qt::TabFocusReason);
-      return;
-    }
-  }
-}
-
 void ScreenWindow::Detach() {
   if (screen_ != nullptr) screen_->RemoveObserver(this);
   screen_ = nullptr;
   hide();
+}
+
+// Qt hands the focus of a button that hides or is disabled along the tab
+// chain, through here. An answer handler hides the four answers of a
+// question in turn, so the focus would visit each of the others before the
+// window gives it to the next question; a hub ticket is disabled just before
+// the hub hides. Every visit is a focus event that a screen reader reads out.
+bool ScreenWindow::focusNextPrevChild(bool next) {
+  if (!keys_and_focus_->FocusMayMove()) return true;
+  return QWidget::focusNextPrevChild(next);
 }
 
 // A close request from the desktop is the model's to decide; the widget

@@ -3,18 +3,25 @@
 #include <QWidget>
 #include <vector>
 
+#include <cstdint>
+
 #include "core/screen.h"
 #include "ui/window_builder.h"
+#include "ui/window_input.h"
 
 namespace quiz::ui {
 
 // Where the input of a window goes: the session's entrances, at the moment
-// of the input.
+// of the input; and what the windows' input rules share: the keys' state
+// and the desktop's clock.
 class InputSink {
  public:
   // A click on a button or a menu item.
   virtual void Click(Screen& window, ElementId id) = 0;
   virtual void RequestClose(Screen& window) = 0;
+  virtual KeyState& Keys() = 0;
+  // The desktop's time, in ms.
+  virtual std::int64_t Now() const = 0;
 
  protected:
   ~InputSink() = default;
@@ -48,6 +55,7 @@ class ScreenWindow : public QWidget, public ScreenObserver {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   QWidget* Widget(ElementId id) const {
@@ -55,10 +63,6 @@ class ScreenWindow : public QWidget, public ScreenObserver {
   }
   void ShowWindow(bool visible);
   void Centre();
-  // Puts the focus on the next visible, enabled button in tab order when
-  // the window has no usable focus widget: after the button that had the
-  // focus, or the first if none had it.
-  void EnsureFocus();
 
   // Hands one input to the sink while the window is attached.
   template <typename Input>
@@ -69,6 +73,7 @@ class ScreenWindow : public QWidget, public ScreenObserver {
   bool changed_ = false;  // a notice arrived since the last Settle
   bool placed_ = false;
   BuiltWindow built_;
+  WindowInput* keys_and_focus_;
 };
 
 }  // namespace quiz::ui

@@ -38,6 +38,18 @@ ScreenWindow* WidgetDesktop::WindowOf(const Screen& screen) const {
 
 void WidgetDesktop::RunDue() { session_.AdvanceTo(Now()); }
 
+// The last visible window is the one on top: a ticket or the question over
+// the hub.
+void WidgetDesktop::BringToFront() {
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+    if ((*it)->isVisible()) {
+      (*it)->raise();
+      (*it)->activateWindow();
+      return;
+    }
+  }
+}
+
 void WidgetDesktop::Opened(Screen& window) {
   windows_.push_back(new ScreenWindow(window, *this));
   cues_.Follow(*windows_.back());
@@ -51,8 +63,10 @@ void WidgetDesktop::Destroyed(Screen& window) {
   if (widget == nullptr) return;
   std::erase(windows_, widget);
   widget->Detach();
-  // At most one ticket window exists, so an earlier one's click has long
-  // returned.
+  // The keys go back to the window that is left on top.
+  BringToFront();
+  // A window is destroyed by a click in it or by the question, so an
+  // earlier one's click has long returned.
   delete dying_.data();
   dying_ = widget;
   widget->deleteLater();

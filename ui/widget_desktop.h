@@ -41,9 +41,12 @@ class WidgetDesktop : public Session::Observer, public InputSink {
   // The one timer: active exactly while a tick is due.
   const QTimer& Timer() const { return timer_; }
   // The session's time now, in ms.
-  std::int64_t Now() const { return clock_(); }
+  std::int64_t Now() const override { return clock_(); }
+  KeyState& Keys() override { return keys_; }
   // Runs the ticks due by Now(), as the timer does when it fires.
   void RunDue();
+  // Raises the window on top and gives it the keyboard.
+  void BringToFront();
 
   void Opened(Screen& window) override;
   void Destroyed(Screen& window) override;
@@ -59,6 +62,7 @@ class WidgetDesktop : public Session::Observer, public InputSink {
   Session& session_;
   EndAction end_;
   KeyboardCues cues_;
+  KeyState keys_;
   QElapsedTimer monotonic_;
   Clock clock_;
   QTimer timer_;

@@ -113,7 +113,14 @@ def pump(seconds):
             time.sleep(0.01)
 
 
+# A key that presses a button waits this long first: a press on a button
+# that appeared within the desktop's double-click interval is not taken.
+PACE = 0.5
+
+
 def press(key):
+    if key != "Tab":
+        pump(PACE)
     subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
 
 

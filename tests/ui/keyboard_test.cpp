@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 
 #include "core/hub_layout.h"
 #include "tests/ui/ui_harness.h"
@@ -22,27 +23,63 @@ bool WaitForFocus(const std::string& name) {
   return WaitFor([&] { return FocusName() == name; });
 }
 
-struct InitialFocusCase {
-  int ticket;
-  std::string_view button;
-};
-
-class InitialFocusTest : public QuizTest, public ::testing::WithParamInterface<InitialFocusCase> {};
-
-TEST_P(InitialFocusTest, NewTicketWindowFocusesItsFirstButtonInTabOrder) {
-  const InitialFocusCase& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
-  ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(c.ticket)));
-  const std::string want = std::string(TicketWindowName(c.ticket)) + "." + std::string(c.button);
-  EXPECT_TRUE(WaitForFocus(want)) << "focus on " << FocusName() << ", want " << want;
+// The visible buttons of a window as a reader sees them on screen: row by
+// row, left to right, by where the widgets are.
+std::vector<std::string> ReadingOrder(const QWidget& window) {
+  std::vector<const CaptionButton*> buttons;
+  for (const CaptionButton* button : window.findChildren<CaptionButton*>()) {
+    if (button->isVisible()) buttons.push_back(button);
+  }
+  const auto place = [&](const CaptionButton* b) {
+    const QPoint at = b->mapTo(&window, QPoint());
+    return std::pair(at.y(), at.x());
+  };
+  std::ranges::sort(buttons, [&](auto* a, auto* b) { return place(a) < place(b); });
+  std::vector<std::string> names;
+  for (const CaptionButton* b : buttons) {
+    names.push_back((window.objectName() + QLatin1Char('.') + b->objectName()).toStdString());
+  }
+  return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tickets, InitialFocusTest,
-                         ::testing::Values(InitialFocusCase{1, "Command2"},
-                                           InitialFocusCase{2, "Command5"}),
-                         [](const ::testing::TestParamInfo<InitialFocusCase>& info) {
-                           return "Ticket" + std::to_string(info.param.ticket);
-                         });
+class TicketFocusTest : public QuizTest, public ::testing::WithParamInterface<int> {};
+
+// In every question of every ticket the focus starts on the top-left answer
+// and Tab visits the answers in reading order, then comes round again;
+// Shift+Tab goes back. Return on the first focus scores exactly when the
+// top-left cell holds the scoring answer: the order gives nothing away.
+TEST_P(TicketFocusTest, FocusFollowsTheScreenInEveryQuestion) {
+  const int k = GetParam();
+  const TicketContent& ticket = Ticket(k);
+  ASSERT_NO_FATAL_FAILURE(OpenTicket(k));
+  const QWidget* window = TopLevel(TicketWindowName(k));
+  ASSERT_NE(window, nullptr);
+  int points = 0;
+  for (std::size_t q = 0; q < 3; ++q) {
+    const std::vector<std::string> order = ReadingOrder(*window);
+    ASSERT_EQ(order.size(), 4U) << "question " << q + 1;
+    ASSERT_TRUE(WaitForFocus(order[0])) << "question " << q + 1 << ": focus on " << FocusName();
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      EXPECT_EQ(FocusName(), order[i % order.size()]) << "question " << q + 1 << ", Tab " << i;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(FocusName(), order.back()) << "question " << q + 1 << ", Shift+Tab";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+
+    const std::string before = session_.Ledger().TicketText(k);
+    const bool scores = order[0].ends_with("." + std::string(ticket.questions[q].correct));
+    Advance(1000);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    points += scores ? 1 : 0;
+    EXPECT_EQ(session_.Ledger().TicketText(k), std::to_string(points)) << "question " << q + 1;
+  }
+  const std::string results =
+      std::string(TicketWindowName(k)) + "." + std::string(ticket.resultsButton);
+  EXPECT_TRUE(WaitForFocus(results)) << "focus on " << FocusName();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tickets, TicketFocusTest, ::testing::Range(1, 14));
 
 struct KeyStep {
   std::string_view focus;  // where the focus must be before the key
@@ -53,19 +90,19 @@ using KeyboardTest = QuizTest;
 
 TEST_F(KeyboardTest, OneTicketPlayedWithTabSpaceAndReturn) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
-  // Ticket 1 scores Command5, Command7 and Command12; its tab order runs
-  // Command1 .. Command13 by number.
+  // Ticket 1 scores Command5 (bottom left), Command7 (top right) and
+  // Command12 (top left).
   constexpr KeyStep kSteps[] = {
       {"Form1.Command2", Qt::Key_Return},  // hub button "1" opens ticket 1
-      {"Form2.Command2", Qt::Key_Tab},    {"Form2.Command3", Qt::Key_Tab},
-      {"Form2.Command4", Qt::Key_Tab},    {"Form2.Command5", Qt::Key_Space},
-      {"Form2.Command6", Qt::Key_Tab},    {"Form2.Command7", Qt::Key_Return},
-      {"Form2.Command10", Qt::Key_Tab},   {"Form2.Command11", Qt::Key_Tab},
-      {"Form2.Command12", Qt::Key_Space}, {"Form2.Command1", Qt::Key_Return},
+      {"Form2.Command3", Qt::Key_Tab},    {"Form2.Command4", Qt::Key_Tab},
+      {"Form2.Command5", Qt::Key_Space},  {"Form2.Command8", Qt::Key_Tab},
+      {"Form2.Command7", Qt::Key_Return}, {"Form2.Command12", Qt::Key_Space},
+      {"Form2.Command1", Qt::Key_Return},
   };
   for (const KeyStep& step : kSteps) {
     ASSERT_TRUE(WaitForFocus(std::string(step.focus)))
         << "focus on " << FocusName() << ", want " << step.focus;
+    Advance(1000);
     QTest::keyClick(QApplication::focusWidget(), step.key);
   }
   EXPECT_EQ(session_.Ticket(), nullptr);

@@ -36,8 +36,9 @@ TEST_F(FocusMarkTest, DrawnOnlyOnceTheKeyboardHasBeenUsedThenForTheWholeRun) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(2)));
   ASSERT_TRUE(WaitFor([] {
-    return FocusedButton() != nullptr && FocusedButton()->objectName() == QLatin1String("Command5");
-  })) << "the focus starts on Command5 as before";
+    return FocusedButton() != nullptr &&
+           FocusedButton()->window()->objectName() == QLatin1String("Form3");
+  })) << "the new ticket window has no focused button";
   EXPECT_EQ(FocusMarkPixels(*FocusedButton()), 0) << "a mouse player sees the focus mark";
 
   QTest::keyClick(FocusedButton(), Qt::Key_Tab);

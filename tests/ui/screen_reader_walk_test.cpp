@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "core/hub_layout.h"
+#include "tests/driver/script.h"
 #include "tests/ui/ui_harness.h"
 #include "ui/accessibility.h"
 #include "ui/units.h"
@@ -89,7 +90,7 @@ TEST_F(ScreenReaderWalkTest, EveryQuestionIsReadWithEachOfItsAnswers) {
     SCOPED_TRACE(::testing::Message() << "ticket " << k);
     ASSERT_FALSE(taken[static_cast<std::size_t>(k - 1)]) << "the focus is on a taken ticket";
     ASSERT_NO_FATAL_FAILURE(ExpectTicketButtonsRead(taken));
-    QTest::keyClick(Focus(), Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
 
     const TicketContent& ticket = Ticket(k);
     const std::string_view window = TicketWindowName(k);
@@ -104,14 +105,14 @@ TEST_F(ScreenReaderWalkTest, EveryQuestionIsReadWithEachOfItsAnswers) {
         QTest::keyClick(Focus(), Qt::Key_Tab);
       }
       ASSERT_NO_FATAL_FAILURE(ExpectFocusOnAnswerOf(ticket.questions[q]));
-      QTest::keyClick(Focus(), q == 1 ? Qt::Key_Space : Qt::Key_Return);
+      ASSERT_NO_FATAL_FAILURE(PressKey(q == 1 ? Qt::Key_Space : Qt::Key_Return));
     }
 
     ASSERT_TRUE(WaitFor([&] { return FocusIn(window) && Focus()->isVisible(); }));
     ASSERT_EQ(Focus()->objectName(), ToQString(ticket.resultsButton)) << FocusName();
     EXPECT_EQ(Reader(Focus())->text(QAccessible::Name), ToQString(TicketLook::kResultsCaption));
     EXPECT_EQ(Reader(Focus())->text(QAccessible::Description), QString());
-    QTest::keyClick(Focus(), Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
     taken[static_cast<std::size_t>(k - 1)] = true;
   }
 
@@ -139,7 +140,7 @@ TEST_F(ScreenReaderWalkTest, EveryQuestionIsReadWithEachOfItsAnswers) {
 
 // A screen reader reads every widget the focus lands on. Taking a ticket
 // sends the focus to its first answer, and answering with the first answer
-// of a question to the next question's first answer: not on through the
+// of a question (top left) to the next question's first answer: not on through the
 // hub's next ticket as the taken one is disabled, nor through the other
 // answers as they hide. Back on the hub, the focus is on the ticket after
 // the taken one.
@@ -156,7 +157,11 @@ TEST_F(ScreenReaderWalkTest, FocusGoesStraightToWhatComesNext) {
   const auto press = [&](std::string_view focus, Qt::Key key, std::string_view next) {
     ASSERT_TRUE(WaitFor([&] { return FocusName() == focus; })) << "focus on " << FocusName();
     landed.clear();
-    QTest::keyClick(Focus(), key);
+    if (key == Qt::Key_Tab) {
+      QTest::keyClick(Focus(), key);
+    } else {
+      ASSERT_NO_FATAL_FAILURE(PressKey(key));
+    }
     ASSERT_TRUE(WaitFor([&] { return FocusName() == next; })) << "focus on " << FocusName();
     EXPECT_EQ(landed.join(QStringLiteral(", ")).toStdString(), next) << "after " << focus;
   };
@@ -165,21 +170,20 @@ TEST_F(ScreenReaderWalkTest, FocusGoesStraightToWhatComesNext) {
   const auto in_ticket = [&](std::string_view button) {
     return window + "." + std::string(button);
   };
-  ASSERT_NO_FATAL_FAILURE(
-      press("Form1.Command2", Qt::Key_Return, in_ticket(ticket.questions[0].answers[0].button)));
+  using quiz::testing::TopLeftAnswer;
+  ASSERT_NO_FATAL_FAILURE(press("Form1.Command2", Qt::Key_Return, in_ticket(TopLeftAnswer(1, 0))));
   for (std::size_t q = 0; q < 3; ++q) {
     SCOPED_TRACE(::testing::Message() << "question " << q + 1);
-    const std::string_view next =
-        q < 2 ? ticket.questions[q + 1].answers[0].button : ticket.resultsButton;
-    ASSERT_NO_FATAL_FAILURE(
-        press(in_ticket(ticket.questions[q].answers[0].button), Qt::Key_Return, in_ticket(next)));
+    const std::string_view next = q < 2 ? TopLeftAnswer(1, q + 1) : ticket.resultsButton;
+    ASSERT_NO_FATAL_FAILURE(press(in_ticket(TopLeftAnswer(1, q)), Qt::Key_Return, in_ticket(next)));
   }
   ASSERT_NO_FATAL_FAILURE(press(in_ticket(ticket.resultsButton), Qt::Key_Return, "Form1.Command3"));
 
   // Ticket 13, left through a close request: the hub's focus goes on from
   // it to ticket 6, not back to the first ticket left, 3.
   ASSERT_NO_FATAL_FAILURE(press("Form1.Command3", Qt::Key_Tab, "Form1.Command7"));
-  ASSERT_NO_FATAL_FAILURE(press("Form1.Command7", Qt::Key_Return, "Form14.Command5"));
+  ASSERT_NO_FATAL_FAILURE(press("Form1.Command7", Qt::Key_Return,
+                                "Form14." + std::string(TopLeftAnswer(13, 0))));
   landed.clear();
   TopLevel(TicketWindowName(13))->close();
   ASSERT_TRUE(WaitFor([&] { return FocusName() == "Form1.Command9"; }))

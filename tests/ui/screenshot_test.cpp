@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "core/hub_layout.h"
+#include "tests/driver/script.h"
 #include "tests/ui/ui_harness.h"
 #include "ui/units.h"
 
@@ -111,7 +112,7 @@ TEST_F(ScreenshotTest, HubMenuGrid) {
 
 TEST_F(ScreenshotTest, TicketWindow) {
   ASSERT_NO_FATAL_FAILURE(ShowTicket1());
-  EXPECT_TRUE(WaitFor([] { return FocusName() == QLatin1String("Command2"); }))
+  EXPECT_TRUE(WaitFor([] { return FocusName() == ToQString(quiz::testing::TopLeftAnswer(1, 0)); }))
       << "focus on " << FocusName().toStdString();
   ASSERT_NO_FATAL_FAILURE(
       ShootAndProbe(*ticket1_, QStringLiteral("ticket1.png"),

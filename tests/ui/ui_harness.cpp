@@ -121,14 +121,11 @@ QString Mismatches(const Screen& screen, const ScreenWindow& window) {
 }
 
 void QuizTest::SetUp() {
-  CaptionButton::SetClock([this] { return now_ms_; });
   // Each test starts from a clean desktop: no window of an earlier test left.
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     ASSERT_FALSE(widget->isVisible()) << widget->objectName().toStdString();
   }
 }
-
-void QuizTest::TearDown() { CaptionButton::SetClock({}); }
 
 void QuizTest::Advance(qint64 ms) {
   const qint64 end = now_ms_ + ms;
@@ -147,6 +144,13 @@ void QuizTest::Click(std::string_view window, std::string_view element) {
   ASSERT_TRUE(button->isVisible() && button->isEnabled()) << window << "." << element;
   QTest::mouseClick(button, Qt::LeftButton);
   if (after_click_) after_click_();
+}
+
+void QuizTest::PressKey(Qt::Key key) {
+  Advance(1000);
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr) << "no focus for the key";
+  QTest::keyClick(focus, key);
 }
 
 void QuizTest::ChooseMenuItem(std::string_view item) {

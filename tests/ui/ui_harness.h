@@ -38,6 +38,9 @@ class RowsScreen : public Screen {
 struct NoInput : InputSink {
   void Click(Screen&, ElementId) override {}
   void RequestClose(Screen&) override {}
+  KeyState& Keys() override { return keys; }
+  std::int64_t Now() const override { return 0; }
+  KeyState keys;
 };
 
 // The window name of ticket k: Form2 .. Form14.
@@ -52,7 +55,6 @@ QString Mismatches(const Screen& screen, const ScreenWindow& window);
 class QuizTest : public ::testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // Moves the clock on by ms, running every tick at the moment it falls
   // due, the way the desktop's timer runs them.
@@ -60,6 +62,9 @@ class QuizTest : public ::testing::Test {
   // A real mouse click on a visible, enabled button once the clock has
   // advanced a second, a player's pace; a failure if there is none.
   void Click(std::string_view window, std::string_view element);
+  // A key pressed and let go on the focused widget once the clock has
+  // advanced a second, a player's pace.
+  void PressKey(Qt::Key key);
   // Chooses a menu item of the hub.
   void ChooseMenuItem(std::string_view item);
   // Starts the run and brings up the ticket grid ("О программе", then "Скрыть").
@@ -73,7 +78,7 @@ class QuizTest : public ::testing::Test {
   // Every live model window agrees with its widgets.
   void ExpectMirrored();
 
-  // The clock of the session and of the buttons, in ms: it moves only when
+  // The clock of the session and of the desktop, in ms: it moves only when
   // the test advances it.
   qint64 now_ms_ = 0;
   Session session_;

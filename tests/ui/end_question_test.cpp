@@ -1,0 +1,109 @@
+// "Выход" while a run is in progress asks first, in a window of its own:
+// "Нет" has the focus, Escape and a close request mean "Нет", and the hub
+// takes no input until the question is answered.
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+#include "core/end_question.h"
+#include "core/hub_layout.h"
+#include "tests/ui/ui_harness.h"
+#include "ui/units.h"
+
+namespace quiz::ui::testing {
+namespace {
+
+const std::string_view kQuestion = kEndQuestionWindow.name;
+
+struct AnswerCase {
+  const char* name;
+  void (*answer)(QuizTest&);
+  bool ends;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
+
+class EndQuestionTest : public QuizTest, public ::testing::WithParamInterface<AnswerCase> {
+ public:
+  void Press(Qt::Key key) { PressKey(key); }
+  void Choose(std::string_view button) { Click(kQuestion, button); }
+};
+
+TEST_P(EndQuestionTest, ExitInTheMiddleOfARunAsks) {
+  ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
+  ASSERT_NO_FATAL_FAILURE(PlayTicket(4, {true, true, false}));
+  ASSERT_NO_FATAL_FAILURE(ChooseMenuItem("end"));
+  EXPECT_EQ(ends_, 0) << "ended without asking";
+
+  QWidget* question = TopLevel(kQuestion);
+  ASSERT_NE(question, nullptr) << "no question";
+  EXPECT_TRUE(question->isModal());
+  ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == Widget(kQuestion, "Command2"); }))
+      << "the focus is not on \"Нет\"";
+  EXPECT_EQ(Button(kQuestion, "Command2")->text(), QStringLiteral("Нет"));
+  EXPECT_EQ(Button(kQuestion, "Command1")->text(), QStringLiteral("Да"));
+  // The whole question lies on the screen.
+  EXPECT_TRUE(question->screen()->availableGeometry().contains(question->frameGeometry()));
+
+  GetParam().answer(*this);
+  EXPECT_EQ(ends_, GetParam().ends ? 1 : 0);
+  if (!GetParam().ends) {
+    EXPECT_EQ(TopLevel(kQuestion), nullptr) << "the question is still up";
+    // The hub goes on, its keyboard included.
+    ASSERT_TRUE(WaitFor([] {
+      return QApplication::focusWidget() != nullptr &&
+             QApplication::focusWidget()->window()->objectName() == "Form1";
+    }));
+    ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(5)));
+    EXPECT_NE(session_.Ticket(), nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, EndQuestionTest,
+    ::testing::Values(
+        AnswerCase{"Yes", [](QuizTest& t) { static_cast<EndQuestionTest&>(t).Choose("Command1"); },
+                   true},
+        AnswerCase{"No", [](QuizTest& t) { static_cast<EndQuestionTest&>(t).Choose("Command2"); },
+                   false},
+        AnswerCase{"ReturnOnTheFirstFocus",
+                   [](QuizTest& t) { static_cast<EndQuestionTest&>(t).Press(Qt::Key_Return); },
+                   false},
+        AnswerCase{"Escape",
+                   [](QuizTest& t) { static_cast<EndQuestionTest&>(t).Press(Qt::Key_Escape); },
+                   false},
+        AnswerCase{"TabToYesThenSpace",
+                   [](QuizTest& t) {
+                     auto& test = static_cast<EndQuestionTest&>(t);
+                     test.Press(Qt::Key_Tab);
+                     test.Press(Qt::Key_Space);
+                   },
+                   true},
+        AnswerCase{"CloseRequest", [](QuizTest&) { TopLevel(kQuestion)->close(); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// While the question is up, the hub's buttons and menu do nothing.
+TEST_F(EndQuestionTest, TheHubWaitsForTheAnswer) {
+  ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
+  ASSERT_NO_FATAL_FAILURE(PlayTicket(1, {false, false, false}));
+  ASSERT_NO_FATAL_FAILURE(ChooseMenuItem("end"));
+  ASSERT_NE(TopLevel(kQuestion), nullptr);
+  Advance(1000);
+  QTest::mouseClick(Button(kHubWindow.name, HubTicketButton(2)), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(ChooseMenuItem("About"));
+  EXPECT_EQ(session_.Ticket(), nullptr);
+  EXPECT_TRUE(session_.Hub().Visible(session_.Hub().TicketButton(2)));
+  ExpectMirrored();
+}
+
+// Before any ticket and in the final view, "Выход" ends at once.
+TEST_F(EndQuestionTest, ExitWithNothingAtStakeEndsAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
+  ASSERT_NO_FATAL_FAILURE(ChooseMenuItem("end"));
+  EXPECT_EQ(ends_, 1);
+  EXPECT_EQ(TopLevel(kQuestion), nullptr);
+}
+
+}  // namespace
+}  // namespace quiz::ui::testing

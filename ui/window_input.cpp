@@ -1,0 +1,138 @@
+#include "ui/window_input.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QStyleHints>
+#include <limits>
+
+#include "ui/caption_button.h"
+
+namespace quiz::ui {
+
+namespace {
+
+// When a button appeared: it never has.
+constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::min() / 2;
+constexpr char kShownAt[] = "quizShownAt";
+
+}  // namespace
+
+bool KeyState::Presses(int key) {
+  return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
+KeyState::Key& KeyState::Of(int key) {
+  if (key == Qt::Key_Return) return keys_[0];
+  if (key == Qt::Key_Enter) return keys_[1];
+  return keys_[2];
+}
+
+bool KeyState::Press(const QKeyEvent& event) {
+  Key& key = Of(event.key());
+  const std::uint64_t at = event.timestamp();
+  const bool repeat =
+      event.isAutoRepeat() || key.down || (at != 0 && key.released_at == at);
+  key.down = true;
+  return !repeat;
+}
+
+void KeyState::Release(const QKeyEvent& event) {
+  Key& key = Of(event.key());
+  key.down = false;
+  key.released_at = event.timestamp();
+}
+
+WindowInput::WindowInput(QWidget& window, KeyState& keys, Clock clock)
+    : QObject(&window), window_(window), keys_(keys), clock_(std::move(clock)) {}
+
+void WindowInput::Guard(std::vector<CaptionButton*> buttons, CaptionButton* default_button,
+                        CaptionButton* cancel_button) {
+  buttons_ = std::move(buttons);
+  default_ = default_button;
+  cancel_ = cancel_button;
+  for (CaptionButton* button : buttons_) {
+    button->setProperty(kShownAt, QVariant::fromValue<qint64>(kNever));
+    button->installEventFilter(this);
+  }
+  window_.installEventFilter(this);
+}
+
+bool WindowInput::JustShown(const CaptionButton& button) const {
+  const qint64 shown_at = button.property(kShownAt).value<qint64>();
+  return clock_() - shown_at < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+bool WindowInput::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &window_) {
+    if (event->type() == QEvent::WindowActivate) keys_.Forget();
+    return false;
+  }
+  auto* button = static_cast<CaptionButton*>(watched);
+  switch (event->type()) {
+    case QEvent::Show:
+      button->setProperty(kShownAt, QVariant::fromValue<qint64>(clock_()));
+      return false;
+    case QEvent::KeyPress:
+      return KeyPress(*button, static_cast<const QKeyEvent&>(*event));
+    case QEvent::KeyRelease: {
+      const auto& key = static_cast<const QKeyEvent&>(*event);
+      if (!KeyState::Presses(key.key())) return false;
+      keys_.Release(key);
+      return true;
+    }
+    // A double click's second press comes as a double-click event, which
+    // the widget would turn into a press.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      return JustShown(*button);
+    default:
+      return false;
+  }
+}
+
+// Every key that presses a button is taken here, so the toolkit's own
+// handling (Space clicking on its release, which a held key's repeats send
+// too) never runs.
+bool WindowInput::KeyPress(CaptionButton& button, const QKeyEvent& event) {
+  if (event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier &&
+      cancel_ != nullptr) {
+    if (cancel_->isVisible() && cancel_->isEnabled()) cancel_->click();
+    return true;
+  }
+  if (!KeyState::Presses(event.key())) return false;
+  const bool real = keys_.Press(event);
+  if (real && button.isVisible() && button.isEnabled() && !JustShown(button)) button.click();
+  return true;
+}
+
+bool WindowInput::FocusMayMove() const {
+  const QWidget* focus = window_.focusWidget();
+  return focus == nullptr || (focus->isVisible() && focus->isEnabled());
+}
+
+void WindowInput::EnsureFocus() {
+  if (!window_.isVisible()) return;
+  const QWidget* current = window_.focusWidget();
+  if (current != nullptr && current->isVisible() && current->isEnabled()) return;
+  if (default_ != nullptr && default_->isVisible() && default_->isEnabled()) {
+    default_->setFocus(Qt::TabFocusReason);
+    return;
+  }
+  // The search starts after the button that kept the focus while it hid or
+  // was disabled, as Tab would go on from it.
+  const std::size_t count = buttons_.size();
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (buttons_[i] == current) start = i + 1;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    CaptionButton* button = buttons_[(start + i) % count];
+    if (button->isVisible() && button->isEnabled()) {
+      button->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
+}  // namespace quiz::ui
