@@ -2,7 +2,10 @@
 
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QWidget>
+#include <cstdio>
 #include <array>
 #include <algorithm>
 #include <cstdlib>
@@ -64,6 +67,40 @@ void AskToStayOffTaskBar(QWidget& window) {
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
                       static_cast<uint32_t>(atoms.size()), atoms.data());
   xcb_flush(connection);
+}
+
+namespace {
+
+// A native window the program destroys itself (a window that hides gives its
+// native window back, a ticket window that closes goes with it) has left its
+// widget by the time the window system reports it; one destroyed from
+// outside still belongs to a widget.
+class OutsideDestroyWatch : public QAbstractNativeEventFilter {
+ public:
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY) return false;
+    const xcb_window_t gone = reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->internalWinId() == gone) {
+        std::fprintf(stderr,
+                     "veldran-quiz: окно викторины уничтожено извне, викторина завершена / a "
+                     "quiz window was destroyed from outside; the quiz has ended\n");
+        std::fflush(stderr);
+        std::_Exit(1);
+      }
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void EndWhenAWindowIsDestroyedFromOutside() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  static OutsideDestroyWatch watch;
+  qApp->installNativeEventFilter(&watch);
 }
 
 }  // namespace quiz::ui

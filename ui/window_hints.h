@@ -10,4 +10,10 @@ namespace quiz::ui {
 // finds there when it adds its own states). Elsewhere it does nothing.
 void AskToStayOffTaskBar(QWidget& window);
 
+// Ends the program, with one line on stderr and status 1, when the window
+// system destroys the native window of one of its windows that the program
+// did not destroy itself (another client killing it): the run could not go
+// on without it. X11 only; elsewhere it does nothing.
+void EndWhenAWindowIsDestroyedFromOutside();
+
 }  // namespace quiz::ui
