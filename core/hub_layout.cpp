@@ -28,7 +28,7 @@ ElementLayout Label(std::string_view name, std::string_view container, Rect rect
 }
 
 // The button of ticket k shows only the number; a screen reader reads it by
-// the ticket's results row, "Билет k".
+// the ticket's results row, "Билет k", and "Билет k пройден" once taken.
 ElementLayout TicketButton(const HubTicketRow& row) {
   static constexpr std::array<std::string_view, kTicketCount> kNumbers = {
       "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
@@ -39,7 +39,7 @@ ElementLayout TicketButton(const HubTicketRow& row) {
           .back_color = palette::kLightGreen,
           .tab_index = row.tab_index,
           .labelled_by = kHubResults[static_cast<std::size_t>(row.ticket - 1)].label,
-          .disabled_description = "пройден",
+          .disabled_reading = "пройден",
           .visible = false};
 }
 

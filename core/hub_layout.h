@@ -23,21 +23,23 @@ struct HubTicketRow {
 };
 
 // The ticket buttons in the fixed order in which the handlers show, hide and
-// check them: ascending button numbers, which is also their tab order.
+// check them: ascending button numbers. The tab order follows the grid as
+// it is seen, row by row and left to right, which is the order of the
+// ticket numbers.
 inline constexpr std::array<HubTicketRow, kTicketCount> kHubTickets = {{
     {1, "Command2", 4680, 2880, 2},
-    {3, "Command3", 9720, 2880, 3},
-    {13, "Command7", 7200, 5760, 4},
-    {6, "Command9", 9720, 3600, 5},
-    {7, "Command11", 4680, 4320, 6},
-    {8, "Command12", 7200, 4320, 7},
-    {10, "Command13", 4680, 5040, 8},
-    {11, "Command14", 7200, 5040, 9},
-    {2, "Command15", 7200, 2880, 10},
-    {12, "Command16", 9720, 5040, 11},
-    {9, "Command17", 9720, 4320, 12},
-    {5, "Command18", 7200, 3600, 13},
-    {4, "Command19", 4680, 3600, 14},
+    {3, "Command3", 9720, 2880, 4},
+    {13, "Command7", 7200, 5760, 14},
+    {6, "Command9", 9720, 3600, 7},
+    {7, "Command11", 4680, 4320, 8},
+    {8, "Command12", 7200, 4320, 9},
+    {10, "Command13", 4680, 5040, 11},
+    {11, "Command14", 7200, 5040, 12},
+    {2, "Command15", 7200, 2880, 3},
+    {12, "Command16", 9720, 5040, 13},
+    {9, "Command17", 9720, 4320, 10},
+    {5, "Command18", 7200, 3600, 6},
+    {4, "Command19", 4680, 3600, 5},
 }};
 
 // The row of ticket k (1..kTicketCount).

@@ -55,11 +55,16 @@ struct ElementLayout {
   // What a screen reader reads for this element, besides what it shows.
   // The label whose reading names this element (a results box by its row).
   std::string_view labelled_by{};
-  // The label whose reading follows the element's name (an answer: its
-  // question).
+  // The label whose reading follows the element's name (the exit button:
+  // the final total).
   std::string_view described_by{};
-  // The description while the element is disabled (a ticket already taken).
-  std::string_view disabled_description{};
+  // The label that names the group of choices this button is one of (an
+  // answer: its question). A reader reads the group's name once, as the
+  // focus enters the group, and the buttons by their captions.
+  std::string_view grouped_by{};
+  // Read after the name while the element is disabled (a ticket already
+  // taken: "Билет 4 пройден").
+  std::string_view disabled_reading{};
   // A sentence read in place of the caption (a bare number on screen):
   // "{}" stands for the caption, or for spoken_blank while it is empty.
   std::string_view spoken{};

@@ -131,6 +131,9 @@ std::vector<ElementLayout> TicketLayout(const TicketContent& ticket) {
                   .fore_color = TicketLook::kTitleColor,
                   .font = TicketLook::kTitleFont,
                   .back_style = BackStyle::kTransparent});
+  // A reader hears where the question stands before the question itself.
+  static constexpr std::array<std::string_view, 3> kQuestionPlace = {
+      "Вопрос 1 из 3. {}", "Вопрос 2 из 3. {}", "Вопрос 3 из 3. {}"};
   for (std::size_t q = 0; q < 3; ++q) {
     const QuestionContent& question = ticket.questions[q];
     rows.push_back({.name = question.label,
@@ -139,6 +142,7 @@ std::vector<ElementLayout> TicketLayout(const TicketContent& ticket) {
                     .caption = question.text,
                     .font = {TicketLook::kQuestionFace, question.fontSize, false, true},
                     .back_style = BackStyle::kTransparent,
+                    .spoken = kQuestionPlace[q],
                     .visible = q == 0});
   }
   for (std::size_t q = 0; q < 3; ++q) {
@@ -149,7 +153,7 @@ std::vector<ElementLayout> TicketLayout(const TicketContent& ticket) {
                       .caption = answer.caption,
                       .back_color = TicketLook::kAnswerColor,
                       .tab_index = TabIndex(q, answer.cell),
-                      .described_by = ticket.questions[q].label,
+                      .grouped_by = ticket.questions[q].label,
                       .visible = q == 0});
     }
   }

@@ -1,5 +1,6 @@
 #include "ui/accessibility.h"
 
+#include <QAccessible>
 #include <QStringList>
 #include <optional>
 
@@ -26,25 +27,46 @@ std::optional<ElementId> Label(const Screen& screen, std::string_view name) {
 }
 
 std::optional<QString> NameOf(const Screen& screen, ElementId id) {
-  const ElementLayout& row = screen.At(id).layout;
+  const Element& element = screen.At(id);
+  const ElementLayout& row = element.layout;
+  std::optional<QString> name;
   if (const std::optional<ElementId> label = Label(screen, row.labelled_by)) {
-    return Reading(screen, *label);
+    name = Reading(screen, *label);
+  } else if (!row.spoken.empty()) {
+    name = Reading(screen, id);
   }
-  if (!row.spoken.empty()) return Reading(screen, id);
-  return std::nullopt;
+  if (!row.disabled_reading.empty()) {
+    if (!name) name = SpokenText(element.caption);
+    if (!element.enabled) *name += QLatin1Char(' ') + ToQString(row.disabled_reading);
+  }
+  return name;
 }
 
 std::optional<QString> DescriptionOf(const Screen& screen, ElementId id) {
-  const Element& element = screen.At(id);
-  const ElementLayout& row = element.layout;
-  if (!element.enabled && !row.disabled_description.empty()) {
-    return ToQString(row.disabled_description);
-  }
-  if (const std::optional<ElementId> label = Label(screen, row.described_by)) {
+  if (const std::optional<ElementId> label = Label(screen, screen.At(id).layout.described_by)) {
     return Reading(screen, *label);
   }
-  if (!row.disabled_description.empty()) return QString();
   return std::nullopt;
+}
+
+void SetName(QWidget& widget, const QString& name) {
+  if (widget.accessibleName() != name) widget.setAccessibleName(name);
+}
+
+void NameGroup(const Screen& screen, ElementId label, const GroupOf& group_of) {
+  if (QWidget* group = group_of(label)) SetName(*group, Reading(screen, label));
+}
+
+// Tells the reader that the widget's object has gone and a new one has
+// come in its place.
+void Reintroduce(QWidget& widget) {
+  QAccessibleInterface* old = QAccessible::queryAccessibleInterface(&widget);
+  if (old == nullptr) return;
+  QAccessibleEvent removed(&widget, QAccessible::ObjectDestroyed);
+  QAccessible::updateAccessibility(&removed);
+  QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+  QAccessibleEvent added(&widget, QAccessible::ObjectCreated);
+  QAccessible::updateAccessibility(&added);
 }
 
 // Only a real change is set: each set is an event that a screen reader hears
@@ -52,9 +74,7 @@ std::optional<QString> DescriptionOf(const Screen& screen, ElementId id) {
 void NameAndDescribe(const Screen& screen, ElementId id, const WidgetOf& widget_of) {
   QWidget* widget = widget_of(id);
   if (widget == nullptr) return;
-  if (const auto name = NameOf(screen, id); name && widget->accessibleName() != *name) {
-    widget->setAccessibleName(*name);
-  }
+  if (const auto name = NameOf(screen, id)) SetName(*widget, *name);
   if (const auto description = DescriptionOf(screen, id);
       description && widget->accessibleDescription() != *description) {
     widget->setAccessibleDescription(*description);
@@ -85,23 +105,35 @@ QString Reading(const Screen& screen, ElementId id) {
   return ToQString(sentence).replace(QStringLiteral("{}"), caption);
 }
 
-void NameAndDescribe(const Screen& screen, const WidgetOf& widget_of) {
-  for (ElementId id : screen.Elements()) NameAndDescribe(screen, id, widget_of);
+void NameAndDescribe(const Screen& screen, const WidgetOf& widget_of, const GroupOf& group_of) {
+  for (ElementId id : screen.Elements()) {
+    NameAndDescribe(screen, id, widget_of);
+    NameGroup(screen, id, group_of);
+  }
 }
 
 void NameAndDescribeAfter(const Screen& screen, ElementId id, Property property,
-                          const WidgetOf& widget_of) {
+                          const WidgetOf& widget_of, const GroupOf& group_of) {
   if (id == Screen::kWindow || (property != Property::kCaption && property != Property::kEnabled)) {
     return;
   }
   NameAndDescribe(screen, id, widget_of);
   if (property != Property::kCaption) return;
+  NameGroup(screen, id, group_of);
   const std::string_view label = screen.At(id).layout.name;
   for (ElementId other : screen.Elements()) {
     const ElementLayout& row = screen.At(other).layout;
     if (row.labelled_by == label || row.described_by == label) {
       NameAndDescribe(screen, other, widget_of);
     }
+  }
+}
+
+void IntroduceShown(QWidget& widget) {
+  if (!QAccessible::isActive() || !widget.isVisible()) return;
+  Reintroduce(widget);
+  for (QWidget* inside : widget.findChildren<QWidget*>()) {
+    if (inside->isVisible() && !inside->isWindow()) Reintroduce(*inside);
   }
 }
 

@@ -8,8 +8,9 @@
 #include "core/screen.h"
 
 // What a screen reader reads for the elements of a window, from the layout's
-// labelled_by, described_by, disabled_description and spoken values. The
-// windows look the same with or without it.
+// labelled_by, described_by, grouped_by, disabled_reading and spoken
+// values, and what keeps a reader's picture of a window true. The windows
+// look the same with or without it.
 namespace quiz::ui {
 
 // A caption as a screen reader reads it: a line break is a pause (". "), or
@@ -22,12 +23,24 @@ QString Reading(const Screen& screen, ElementId id);
 
 // The widget of an element, or nullptr for the elements that have none.
 using WidgetOf = std::function<QWidget*(ElementId)>;
+// The widget of the group of choices that a label names, or nullptr.
+using GroupOf = std::function<QWidget*(ElementId label)>;
 
-// Gives every widget its name and description for screen readers.
-void NameAndDescribe(const Screen& screen, const WidgetOf& widget_of);
+// Gives every widget its name and description for screen readers, and
+// every group of choices the reading of its label.
+void NameAndDescribe(const Screen& screen, const WidgetOf& widget_of, const GroupOf& group_of);
 // Brings them up to date after element id's property changed: its own, and
-// those of the elements that a label names or describes.
+// those of the elements and the group that a label names or describes.
 void NameAndDescribeAfter(const Screen& screen, ElementId id, Property property,
-                          const WidgetOf& widget_of);
+                          const WidgetOf& widget_of, const GroupOf& group_of);
+
+// A screen reader keeps the states of an object from the moment it first
+// meets it, and the toolkit tells it only "showing" when a widget appears,
+// never "visible": an object met while hidden stays hidden to the reader's
+// flat review for good. So each widget that has just appeared (widget, and
+// those inside it that show with it) is handed to the reader as a new
+// object, the old one removed from its parent and the new one added, which
+// the reader meets showing. Does nothing while no reader listens.
+void IntroduceShown(QWidget& widget);
 
 }  // namespace quiz::ui

@@ -2,10 +2,13 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <algorithm>
 
 #include "ui/accessibility.h"
+#include "ui/choice_group.h"
+#include "ui/reader_notice.h"
 #include "ui/window_hints.h"
 
 namespace quiz::ui {
@@ -29,8 +32,21 @@ ScreenWindow::ScreenWindow(Screen& screen, InputSink& input)
     if (screen.At(id).layout.is_cancel) cancel_button = button;
   }
   keys_and_focus_->Guard(std::move(buttons), default_button, cancel_button);
+  notice_ = new ReaderNotice(built_.client);
   ShowWindow(screen.Visible(Screen::kWindow));
   screen_->AddObserver(this);
+}
+
+QWidget* ScreenWindow::GroupWidget(ElementId label) const {
+  const ChoiceGroupView* group = GroupNamedBy(built_, label);
+  return group != nullptr ? group->widget : nullptr;
+}
+
+void ScreenWindow::Announce(const QString& text) {
+  if (!isVisible()) return;
+  notice_->hide();
+  notice_->setAccessibleName(text);
+  notice_->show();
 }
 
 ScreenWindow::~ScreenWindow() {
@@ -57,12 +73,26 @@ void ScreenWindow::Changed(const Screen& screen, ElementId id, Property property
     ShowWindow(screen.Visible(id));
   } else {
     Mirror(built_.views[static_cast<std::size_t>(id)], screen.At(id), property);
+    if (property == Property::kVisible) {
+      // A group that comes with its first button brings the button with it.
+      QWidget* shown = screen.Visible(id) ? Widget(id) : nullptr;
+      if (const ChoiceGroupView* group = GroupOfButton(built_, id)) {
+        const bool was_visible = group->widget->isVisible();
+        MirrorGroup(*group, screen);
+        if (!was_visible && group->widget->isVisible()) shown = group->widget;
+      }
+      if (shown != nullptr) IntroduceShown(*shown);
+    }
   }
-  NameAndDescribeAfter(*screen_, id, property, [this](ElementId e) { return Widget(e); });
+  NameAndDescribeAfter(
+      *screen_, id, property, [this](ElementId e) { return Widget(e); },
+      [this](ElementId label) { return GroupWidget(label); });
 }
 
 void ScreenWindow::ShowWindow(bool visible) {
   if (!visible) {
+    // The last notice is not said again when the window comes back.
+    notice_->hide();
     hide();
     // A hidden window gives its native window and pixel buffer back; the
     // widgets and their state stay, and showing it again makes new ones.
@@ -76,6 +106,8 @@ void ScreenWindow::ShowWindow(bool visible) {
   // The native window is made anew after every hide.
   AskToStayOffTaskBar(*this);
   show();
+  IntroduceShown(*built_.client);
+  if (built_.menu_bar != nullptr) IntroduceShown(*built_.menu_bar);
   // A tool window is not activated by showing it; without this the keys
   // would still go to the window that hid, or nowhere.
   activateWindow();

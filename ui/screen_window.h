@@ -53,6 +53,10 @@ class ScreenWindow : public QWidget, public ScreenObserver {
 
   void Changed(const Screen& screen, ElementId id, Property property) override;
 
+  // Has a screen reader say text now, as a notification of the window;
+  // nothing shows on screen.
+  void Announce(const QString& text);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool focusNextPrevChild(bool next) override;
@@ -68,8 +72,11 @@ class ScreenWindow : public QWidget, public ScreenObserver {
   template <typename Input>
   void Dispatch(Input input);
 
+  QWidget* GroupWidget(ElementId label) const;
+
   Screen* screen_;
   InputSink& input_;
+  QWidget* notice_ = nullptr;
   bool changed_ = false;  // a notice arrived since the last Settle
   bool placed_ = false;
   BuiltWindow built_;

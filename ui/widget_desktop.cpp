@@ -25,7 +25,9 @@ WidgetDesktop::WidgetDesktop(Session& session, EndAction end, Clock clock)
 
 WidgetDesktop::~WidgetDesktop() {
   session_.RemoveObserver(this);
-  for (ScreenWindow* window : windows_) delete window;
+  // A window's deletion moves the focus, which the announcer hears of: by
+  // then the desktop knows no window.
+  for (ScreenWindow* window : std::exchange(windows_, {})) delete window;
   delete dying_.data();
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/session.h"
 #include "ui/keyboard_cues.h"
+#include "ui/progress_announcer.h"
 #include "ui/screen_window.h"
 
 namespace quiz::ui {
@@ -69,6 +70,7 @@ class WidgetDesktop : public Session::Observer, public InputSink {
   std::vector<ScreenWindow*> windows_;
   // A destroyed window waiting for its deferred deletion.
   QPointer<ScreenWindow> dying_;
+  ProgressAnnouncer announcer_{session_, [this](const Screen& s) { return WindowOf(s); }};
 };
 
 }  // namespace quiz::ui

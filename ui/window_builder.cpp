@@ -11,6 +11,7 @@
 
 #include "ui/accessibility.h"
 #include "ui/caption_button.h"
+#include "ui/choice_group.h"
 #include "ui/element_widgets.h"
 #include "ui/frame_box.h"
 #include "ui/shape_widget.h"
@@ -28,6 +29,27 @@ QWidget* ViewWidget(const ElementView& view) {
   return std::visit(Visit{}, view);
 }
 
+const ChoiceGroupView* GroupOfButton(const BuiltWindow& built, ElementId id) {
+  for (const ChoiceGroupView& group : built.groups) {
+    if (std::find(group.buttons.begin(), group.buttons.end(), id) != group.buttons.end()) {
+      return &group;
+    }
+  }
+  return nullptr;
+}
+
+const ChoiceGroupView* GroupNamedBy(const BuiltWindow& built, ElementId label) {
+  for (const ChoiceGroupView& group : built.groups) {
+    if (group.label == label) return &group;
+  }
+  return nullptr;
+}
+
+void MirrorGroup(const ChoiceGroupView& group, const Screen& screen) {
+  group.widget->setVisible(std::any_of(group.buttons.begin(), group.buttons.end(),
+                                       [&](ElementId id) { return screen.Visible(id); }));
+}
+
 namespace {
 
 class Builder {
@@ -38,8 +60,10 @@ class Builder {
   BuiltWindow Build();
 
  private:
+  void BuildGroups();
   void BuildElement(ElementId id);
-  QWidget* ParentOf(const Element& element) const;
+  QWidget* ParentOf(ElementId id) const;
+  Rect GroupRect(const ChoiceGroupView& group) const;
   QMenuBar* MenuBar();
   void LayOut();
   void Place(double scale);
@@ -71,6 +95,7 @@ BuiltWindow Builder::Build() {
   built_.client->setAutoFillBackground(true);
 
   built_.views.resize(static_cast<std::size_t>(screen_.Count()));
+  BuildGroups();
   for (ElementId id : screen_.Elements()) {
     BuildElement(id);
     const ElementView& view = built_.views[static_cast<std::size_t>(id)];
@@ -88,10 +113,47 @@ BuiltWindow Builder::Build() {
     const ElementView& view = built_.views[static_cast<std::size_t>(id)];
     if (ViewWidget(view) != nullptr) Mirror(view, screen_.At(id), Property::kVisible);
   }
-  NameAndDescribe(screen_, [this](ElementId id) { return Widget(id); });
+  for (const ChoiceGroupView& group : built_.groups) MirrorGroup(group, screen_);
+  NameAndDescribe(screen_, [this](ElementId id) { return Widget(id); },
+                  [this](ElementId label) -> QWidget* {
+                    const ChoiceGroupView* group = GroupNamedBy(built_, label);
+                    return group != nullptr ? group->widget : nullptr;
+                  });
   Stack();
   ChainFocus();
   return std::move(built_);
+}
+
+// One group for each label that buttons name as their group, in the
+// container of its first button.
+void Builder::BuildGroups() {
+  for (ElementId id : screen_.Elements()) {
+    const ElementLayout& row = screen_.At(id).layout;
+    if (row.kind != Kind::kButton || row.grouped_by.empty()) continue;
+    const ElementId label = screen_.Id(row.grouped_by);
+    if (GroupNamedBy(built_, label) == nullptr) {
+      const int container = screen_.At(id).container;
+      auto* widget = new ChoiceGroup(container < 0 ? built_.client : Widget(container));
+      widget->setObjectName(ToQString(row.grouped_by) + QStringLiteral("Group"));
+      built_.groups.push_back({label, widget, {}});
+    }
+    built_.groups.back().buttons.push_back(id);
+  }
+}
+
+// The smallest rectangle that holds every button of the group.
+Rect Builder::GroupRect(const ChoiceGroupView& group) const {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool first = true;
+  for (ElementId id : group.buttons) {
+    const Rect& r = screen_.At(id).layout.rect;
+    left = first ? r.left : std::min(left, r.left);
+    top = first ? r.top : std::min(top, r.top);
+    right = first ? r.left + r.width : std::max(right, r.left + r.width);
+    bottom = first ? r.top + r.height : std::max(bottom, r.top + r.height);
+    first = false;
+  }
+  return {left, top, right - left, bottom - top};
 }
 
 void Builder::BuildElement(ElementId id) {
@@ -122,7 +184,7 @@ void Builder::BuildElement(ElementId id) {
       break;
     }
     default:
-      view = MakeElementWidget(row, ParentOf(element));
+      view = MakeElementWidget(row, ParentOf(id));
       if (auto* const* button = std::get_if<CaptionButton*>(&view)) {
         QObject::connect(*button, &QPushButton::clicked, &window_, click);
       }
@@ -130,7 +192,9 @@ void Builder::BuildElement(ElementId id) {
   }
 }
 
-QWidget* Builder::ParentOf(const Element& element) const {
+QWidget* Builder::ParentOf(ElementId id) const {
+  if (const ChoiceGroupView* group = GroupOfButton(built_, id)) return group->widget;
+  const Element& element = screen_.At(id);
   if (element.container < 0) return built_.client;
   return Widget(element.container);
 }
@@ -169,9 +233,20 @@ void Builder::LayOut() {
   window_.setFixedSize(client.width(), client.height() + menu_height);
 }
 
+// A grouped button sits where its row says in the group's container: its
+// place in the group is taken from the pixel rectangles of both, so that it
+// lands on the same pixels as it would without the group.
 void Builder::Place(double scale) {
+  for (const ChoiceGroupView& group : built_.groups) {
+    group.widget->setGeometry(PixelRect(GroupRect(group), scale));
+  }
   for (ElementId id : screen_.Elements()) {
-    if (QWidget* widget = Widget(id)) PlaceElementWidget(*widget, screen_.At(id).layout, scale);
+    QWidget* widget = Widget(id);
+    if (widget == nullptr) continue;
+    PlaceElementWidget(*widget, screen_.At(id).layout, scale);
+    if (const ChoiceGroupView* group = GroupOfButton(built_, id)) {
+      widget->move(widget->pos() - group->widget->pos());
+    }
   }
   if (built_.menu_bar != nullptr) built_.menu_bar->setFont(ElementFont({}, scale));
 }
@@ -183,6 +258,7 @@ int Builder::MenuHeight() const {
 // Buttons, text boxes and frames lie above labels and shapes, whatever the
 // order of the rows.
 void Builder::Stack() {
+  for (const ChoiceGroupView& group : built_.groups) group.widget->raise();
   for (ElementId id : screen_.Elements()) {
     QWidget* widget = Widget(id);
     if (widget != nullptr && LiesAbove(screen_.At(id).layout.kind)) widget->raise();

@@ -18,15 +18,16 @@ struct TicketButtonRow {
   int tab_index;
 };
 
-// The ticket grid as the hub's layout table gives it.
+// The ticket grid as the hub's layout table gives it; the tab order runs row
+// by row, left to right.
 constexpr TicketButtonRow kGrid[] = {
-    {1, "Command2", 4680, 2880, 2},   {2, "Command15", 7200, 2880, 10},
-    {3, "Command3", 9720, 2880, 3},   {4, "Command19", 4680, 3600, 14},
-    {5, "Command18", 7200, 3600, 13}, {6, "Command9", 9720, 3600, 5},
-    {7, "Command11", 4680, 4320, 6},  {8, "Command12", 7200, 4320, 7},
-    {9, "Command17", 9720, 4320, 12}, {10, "Command13", 4680, 5040, 8},
-    {11, "Command14", 7200, 5040, 9}, {12, "Command16", 9720, 5040, 11},
-    {13, "Command7", 7200, 5760, 4},
+    {1, "Command2", 4680, 2880, 2},   {2, "Command15", 7200, 2880, 3},
+    {3, "Command3", 9720, 2880, 4},   {4, "Command19", 4680, 3600, 5},
+    {5, "Command18", 7200, 3600, 6}, {6, "Command9", 9720, 3600, 7},
+    {7, "Command11", 4680, 4320, 8},  {8, "Command12", 7200, 4320, 9},
+    {9, "Command17", 9720, 4320, 10}, {10, "Command13", 4680, 5040, 11},
+    {11, "Command14", 7200, 5040, 12}, {12, "Command16", 9720, 5040, 13},
+    {13, "Command7", 7200, 5760, 14},
 };
 
 class HubLayoutTest : public ::testing::Test {

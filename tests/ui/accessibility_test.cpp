@@ -19,6 +19,7 @@ struct ReaderCase {
   QAccessible::Role role;
   const char* reads;  // the accessible name; nullptr: the element's caption
   const char* value = nullptr;  // nullptr: not checked
+  const char* before = "";      // read before the caption
 };
 
 class ScreenReaderTest : public QuizTest, public ::testing::WithParamInterface<ReaderCase> {};
@@ -44,7 +45,7 @@ TEST_P(ScreenReaderTest, ElementHasItsNameRoleAndValue) {
   if (c.reads == nullptr) {
     const Screen& screen = c.ticket == 0 ? static_cast<const Screen&>(session_.Hub())
                                          : *session_.Ticket();
-    want = DisplayText(screen.At(screen.Id(c.element)).caption);
+    want = QString::fromUtf8(c.before) + DisplayText(screen.At(screen.Id(c.element)).caption);
   }
   EXPECT_FALSE(want.isEmpty());
   EXPECT_EQ(reader->text(QAccessible::Name), want);
@@ -69,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"HubResultsBox13", 0, "Text13", QAccessible::EditableText, "Билет 13", "0"},
         ReaderCase{"HubTotalBox", 0, "Text19", QAccessible::EditableText, "Итого:", ""},
         ReaderCase{"Ticket1Title", 1, "Label1", QAccessible::StaticText, "Билет 1"},
-        ReaderCase{"Ticket1Question", 1, "Label2", QAccessible::StaticText, nullptr},
+        ReaderCase{"Ticket1Question", 1, "Label2", QAccessible::StaticText, nullptr, nullptr,
+                   "Вопрос 1 из 3. "},
         ReaderCase{"Ticket1Answer", 1, "Command2", QAccessible::Button, nullptr}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return info.param.name; });
 
@@ -107,13 +109,13 @@ class ReadingScreen : public RowsScreen {
                 {.name = "Answer",
                  .kind = Kind::kButton,
                  .caption = "Ответ",
-                 .described_by = "Question"},
+                 .grouped_by = "Question"},
                 {.name = "Row", .caption = "Билет 7"},
                 {.name = "Ticket",
                  .kind = Kind::kButton,
                  .caption = "7",
                  .labelled_by = "Row",
-                 .disabled_description = "пройден"},
+                 .disabled_reading = "пройден"},
                 {.name = "Total", .spoken = "Итог: {} из 3", .spoken_blank = "0"},
                 {.name = "Exit",
                  .kind = Kind::kButton,
@@ -140,8 +142,14 @@ class ReadingTest : public ::testing::Test {
 };
 
 TEST_F(ReadingTest, NamesAndDescriptionsFollowTheLabelsAndTheEnabledState) {
+  // An answer reads as its caption, inside a grouping that its question
+  // names.
   EXPECT_EQ(Name("Answer"), "Ответ");
-  EXPECT_EQ(Description("Answer"), "Вопрос. продолжение");
+  EXPECT_EQ(Description("Answer"), "");
+  QAccessibleInterface* group = Reader("Answer")->parent();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->role(), QAccessible::Grouping);
+  EXPECT_EQ(group->text(QAccessible::Name).toStdString(), "Вопрос. продолжение");
   EXPECT_EQ(Name("Ticket"), "Билет 7");
   EXPECT_EQ(Description("Ticket"), "");
   EXPECT_EQ(Name("Total"), "Итог: 0 из 3");
@@ -150,16 +158,16 @@ TEST_F(ReadingTest, NamesAndDescriptionsFollowTheLabelsAndTheEnabledState) {
   screen.SetCaption(Id("Question"), "Другой вопрос");
   screen.SetCaption(Id("Row"), "Билет 8");
   screen.SetCaption(Id("Total"), "2");
-  EXPECT_EQ(Description("Answer"), "Другой вопрос");
+  EXPECT_EQ(group->text(QAccessible::Name).toStdString(), "Другой вопрос");
   EXPECT_EQ(Name("Ticket"), "Билет 8");
   EXPECT_EQ(Name("Total"), "Итог: 2 из 3");
   EXPECT_EQ(Description("Exit"), "Итог: 2 из 3");
 
   screen.Disable(Id("Ticket"));
-  EXPECT_EQ(Description("Ticket"), "пройден");
+  EXPECT_EQ(Name("Ticket"), "Билет 8 пройден");
   EXPECT_TRUE(Reader("Ticket")->state().disabled);
   screen.Enable(Id("Ticket"));
-  EXPECT_EQ(Description("Ticket"), "");
+  EXPECT_EQ(Name("Ticket"), "Билет 8");
 
   // What is drawn stays the caption.
   EXPECT_EQ(qobject_cast<CaptionButton*>(window.findChild<QWidget*>("Ticket"))->text(), "7");

@@ -6,7 +6,7 @@ and the objects they name.
 Usage: atspi_walk.py PROGRAM EXPECTATIONS
 
 PROGRAM is the quiz; EXPECTATIONS prints what each ticket window must read
-(its name, each question as read with its answers, the results button). Needs a display, a session bus
+(its name, each question as its group of answers reads, the answers, the results button). Needs a display, a session bus
 with the accessibility bus running, and xdotool for the keys.
 """
 
@@ -23,10 +23,8 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 HUB_WINDOW = "Тест-Викторина по роману Велдран"
-TICKET_BUTTON = re.compile(r"^Билет (\d+)$")
-TAKEN = "пройден"
+TICKET_BUTTON = re.compile(r"^Билет (\d+)( пройден)?$")
 EXIT_BUTTON = "ВЫХОД"
-TOTAL = re.compile(r"^Окончательный результат: (\d+) из 39$")
 # The credits give way to the ticket grid after four seconds.
 FIRST_FOCUS_TIMEOUT = 20
 STEP_TIMEOUT = 10
@@ -44,13 +42,16 @@ class Heard:
 
     def __init__(self, source):
         self.source = source
-        self.name = self.description = self.window = None
+        self.name = self.description = self.window = self.group = None
         self.role = None
         try:
             self.name = source.get_name()
             self.description = source.get_description()
             self.role = source.get_role()
             self.window = window_of(source)
+            parent = source.get_parent()
+            if parent is not None and parent.get_role() == Atspi.Role.PANEL:
+                self.group = parent.get_name()
         except GLib.Error:
             pass  # gone already: a window that closed
 
@@ -127,6 +128,7 @@ def press(key):
 class Walk:
     def __init__(self, program, expected):
         self.expected = expected["tickets"]
+        self.total = expected["total"]
         self.listener = Listener()
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
         self.quiz = subprocess.Popen([program], env=env)
@@ -158,7 +160,8 @@ class Walk:
         def accept(h):
             match = TICKET_BUTTON.match(h.name or "")
             return (h.window == HUB_WINDOW and h.role == Atspi.Role.PUSH_BUTTON and match
-                    and int(match.group(1)) not in taken and h.description == "")
+                    and not match.group(2) and int(match.group(1)) not in taken
+                    and h.description == "")
         return accept
 
     def answer_of(self, ticket, q):
@@ -166,7 +169,8 @@ class Walk:
 
         def accept(h):
             return (h.window == ticket["window"] and h.role == Atspi.Role.PUSH_BUTTON
-                    and h.name in question["answers"] and h.description == question["reads"])
+                    and h.name in question["answers"] and h.description == ""
+                    and h.group == question["reads"])
         return accept
 
     def results_of(self, ticket):
@@ -187,8 +191,8 @@ class Walk:
             for q in range(3):
                 answer = self.answer_of(ticket, q)
                 heard = self.settled_focus(answer, f"an answer of question {q + 1} of ticket {k}")
-                # Nothing else is heard first: the first answer heard already
-                # reads the question.
+                # Nothing else is heard first: the group of the first answer
+                # heard reads the question.
                 self.expect_only(heard, answer, f"question {q + 1} of ticket {k} came up")
                 for _ in range((k + q) % 4):
                     before = heard[-1].name
@@ -235,8 +239,8 @@ class Walk:
         return found
 
     def check_hub(self, taken):
-        """Every ticket button reads "Билет k", and a taken one "пройден" and
-        is not enabled."""
+        """Every ticket button reads "Билет k", and a taken one "Билет k
+        пройден" and is not enabled."""
         buttons = self.find(self.hub(), lambda o: o.get_role() == Atspi.Role.PUSH_BUTTON
                             and TICKET_BUTTON.match(o.get_name() or ""))
         numbers = sorted(int(TICKET_BUTTON.match(b.get_name()).group(1)) for b in buttons)
@@ -244,11 +248,11 @@ class Walk:
             raise WalkFailed(f"the hub's ticket buttons read {numbers}")
         for button in buttons:
             k = int(TICKET_BUTTON.match(button.get_name()).group(1))
-            description = button.get_description()
+            name = button.get_name()
             enabled = button.get_state_set().contains(Atspi.StateType.ENABLED)
-            want = (TAKEN, False) if k in taken else ("", True)
-            if (description, enabled) != want:
-                raise WalkFailed(f"hub button Билет {k}: description {description!r}, "
+            want = (f"Билет {k} пройден", False) if k in taken else (f"Билет {k}", True)
+            if (name, enabled) != want:
+                raise WalkFailed(f"hub button of ticket {k}: name {name!r}, "
                                  f"enabled {enabled}; want {want}")
 
     def check_final_view(self):
@@ -265,8 +269,9 @@ class Walk:
         while True:
             points = Atspi.Text.get_text(total_box[0], 0,
                                          Atspi.Text.get_character_count(total_box[0]))
-            want = f"Окончательный результат: {points} из 39"
-            labels = self.find(self.hub(), lambda o: TOTAL.match(o.get_name() or ""))
+            want = self.total.replace("{}", points)
+            labels = self.find(self.hub(), lambda o: o.get_role() == Atspi.Role.LABEL
+                               and (o.get_name() or "").endswith(" из 39"))
             names = sorted({o.get_name() for o in labels})
             exit_description = heard[-1].source.get_description()
             if names == [want] and exit_description == want:

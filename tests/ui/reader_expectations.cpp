@@ -1,7 +1,7 @@
 // Prints, as JSON, what a screen reader must hear in each ticket window: the
-// window's name, each question as it is read with its answers, and the
-// results button. The
-// AT-SPI walk compares what the bridge delivers with these, so that the
+// window's name, each question's text and how its group of answers reads,
+// its answers, and the results button; and the final total's sentence. The
+// screen reader walks compare what they hear with these, so that the
 // question texts are written nowhere but in the content table.
 
 #include <QJsonArray>
@@ -9,29 +9,57 @@
 #include <QJsonObject>
 #include <cstdio>
 
+#include "core/hub_layout.h"
 #include "core/ticket_bank.h"
+#include "core/ticket_layout.h"
 #include "ui/accessibility.h"
 #include "ui/units.h"
+
+namespace quiz {
+
+// A ticket window's rows without handlers, for what they read.
+class RowsScreen : public Screen {
+ public:
+  using Screen::Screen;
+
+ protected:
+  void OnClick(ElementId) override {}
+  void OnTick(ElementId) override {}
+  void OnCloseRequest() override {}
+};
+
+}  // namespace quiz
 
 int main() {
   using quiz::ui::ToQString;
   QJsonArray tickets;
   for (int k = 1; k <= 13; ++k) {
     const quiz::TicketContent& ticket = quiz::Ticket(k);
+    const quiz::RowsScreen form(quiz::TicketWindow(ticket), quiz::TicketLayout(ticket));
     QJsonArray questions;
     for (const quiz::QuestionContent& question : ticket.questions) {
       QJsonArray answers;
       for (const quiz::AnswerContent& answer : question.answers) {
         answers.append(quiz::ui::DisplayText(answer.caption));
       }
-      questions.append(
-          QJsonObject{{"reads", quiz::ui::SpokenText(question.text)}, {"answers", answers}});
+      questions.append(QJsonObject{{"text", quiz::ui::SpokenText(question.text)},
+                                   {"reads", quiz::ui::Reading(form, form.Id(question.label))},
+                                   {"answers", answers}});
     }
     tickets.append(QJsonObject{{"window", ToQString(ticket.title)},
                                {"questions", questions},
                                {"results", ToQString(quiz::TicketLook::kResultsCaption)}});
   }
-  const QByteArray json = QJsonDocument(QJsonObject{{"tickets", tickets}}).toJson();
+  // The final total as the exit button's description reads it, "{}" for the
+  // number.
+  const quiz::ElementLayout* total = nullptr;
+  for (const quiz::ElementLayout& row : quiz::HubLayout()) {
+    if (row.name == "Label23") total = &row;
+  }
+  const QByteArray json =
+      QJsonDocument(QJsonObject{{"tickets", tickets},
+                                {"total", ToQString(total != nullptr ? total->spoken : "")}})
+          .toJson();
   std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
   return 0;
 }

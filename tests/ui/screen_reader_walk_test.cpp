@@ -31,7 +31,8 @@ QAccessibleInterface* Reader(QWidget* widget) {
   return widget == nullptr ? nullptr : QAccessible::queryAccessibleInterface(widget);
 }
 
-// "Билет k" and, once taken, "пройден" on every ticket button of the hub.
+// "Билет k", and "Билет k пройден" once taken, on every ticket button of the
+// hub.
 void ExpectTicketButtonsRead(const std::array<bool, 13>& taken) {
   for (int k = 1; k <= 13; ++k) {
     SCOPED_TRACE(::testing::Message() << "hub button of ticket " << k);
@@ -39,9 +40,8 @@ void ExpectTicketButtonsRead(const std::array<bool, 13>& taken) {
     QAccessibleInterface* reader = Reader(Widget(kHubWindow.name, HubTicketButton(k)));
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->role(), QAccessible::Button);
-    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Билет %1").arg(k));
-    EXPECT_EQ(reader->text(QAccessible::Description),
-              taken[i] ? QStringLiteral("пройден") : QString());
+    EXPECT_EQ(reader->text(QAccessible::Name),
+              QString::fromUtf8(taken[i] ? "Билет %1 пройден" : "Билет %1").arg(k));
     EXPECT_EQ(reader->state().disabled, taken[i]);
   }
 }
@@ -56,8 +56,9 @@ int FocusedTicket() {
 }
 
 // The focus is on a visible answer of the question, and it reads as that
-// answer with the question as its description.
-void ExpectFocusOnAnswerOf(const QuestionContent& question) {
+// answer, inside a grouping that reads where the question stands and the
+// question.
+void ExpectFocusOnAnswerOf(const QuestionContent& question, std::size_t q) {
   QWidget* focus = Focus();
   ASSERT_NE(focus, nullptr);
   ASSERT_TRUE(focus->isVisible()) << FocusName();
@@ -70,7 +71,12 @@ void ExpectFocusOnAnswerOf(const QuestionContent& question) {
   ASSERT_NE(reader, nullptr);
   EXPECT_EQ(reader->role(), QAccessible::Button);
   EXPECT_EQ(reader->text(QAccessible::Name), DisplayText(answer->caption));
-  EXPECT_EQ(reader->text(QAccessible::Description), SpokenText(question.text));
+  EXPECT_EQ(reader->text(QAccessible::Description), QString());
+  QAccessibleInterface* group = reader->parent();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->role(), QAccessible::Grouping);
+  EXPECT_EQ(group->text(QAccessible::Name),
+            QStringLiteral("Вопрос %1 из 3. ").arg(q + 1) + SpokenText(question.text));
 }
 
 using ScreenReaderWalkTest = QuizTest;
@@ -101,10 +107,10 @@ TEST_F(ScreenReaderWalkTest, EveryQuestionIsReadWithEachOfItsAnswers) {
       // Tab over a different number of answers each time, reading each.
       const int tabs = (k + static_cast<int>(q)) % 4;
       for (int t = 0; t < tabs; ++t) {
-        ASSERT_NO_FATAL_FAILURE(ExpectFocusOnAnswerOf(ticket.questions[q]));
+        ASSERT_NO_FATAL_FAILURE(ExpectFocusOnAnswerOf(ticket.questions[q], q));
         QTest::keyClick(Focus(), Qt::Key_Tab);
       }
-      ASSERT_NO_FATAL_FAILURE(ExpectFocusOnAnswerOf(ticket.questions[q]));
+      ASSERT_NO_FATAL_FAILURE(ExpectFocusOnAnswerOf(ticket.questions[q], q));
       ASSERT_NO_FATAL_FAILURE(PressKey(q == 1 ? Qt::Key_Space : Qt::Key_Return));
     }
 
@@ -143,7 +149,7 @@ TEST_F(ScreenReaderWalkTest, EveryQuestionIsReadWithEachOfItsAnswers) {
 // of a question (top left) to the next question's first answer: not on through the
 // hub's next ticket as the taken one is disabled, nor through the other
 // answers as they hide. Back on the hub, the focus is on the ticket after
-// the taken one.
+// the taken one, in the grid's row order.
 TEST_F(ScreenReaderWalkTest, FocusGoesStraightToWhatComesNext) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   QStringList landed;
@@ -177,18 +183,20 @@ TEST_F(ScreenReaderWalkTest, FocusGoesStraightToWhatComesNext) {
     const std::string_view next = q < 2 ? TopLeftAnswer(1, q + 1) : ticket.resultsButton;
     ASSERT_NO_FATAL_FAILURE(press(in_ticket(TopLeftAnswer(1, q)), Qt::Key_Return, in_ticket(next)));
   }
-  ASSERT_NO_FATAL_FAILURE(press(in_ticket(ticket.resultsButton), Qt::Key_Return, "Form1.Command3"));
+  ASSERT_NO_FATAL_FAILURE(
+      press(in_ticket(ticket.resultsButton), Qt::Key_Return, "Form1.Command15"));
 
-  // Ticket 13, left through a close request: the hub's focus goes on from
-  // it to ticket 6, not back to the first ticket left, 3.
-  ASSERT_NO_FATAL_FAILURE(press("Form1.Command3", Qt::Key_Tab, "Form1.Command7"));
-  ASSERT_NO_FATAL_FAILURE(press("Form1.Command7", Qt::Key_Return,
-                                "Form14." + std::string(TopLeftAnswer(13, 0))));
+  // Ticket 4, left through a close request: the hub's focus goes on from it
+  // to ticket 5, not back to the first ticket left, 2.
+  ASSERT_NO_FATAL_FAILURE(press("Form1.Command15", Qt::Key_Tab, "Form1.Command3"));
+  ASSERT_NO_FATAL_FAILURE(press("Form1.Command3", Qt::Key_Tab, "Form1.Command19"));
+  ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
+  ASSERT_TRUE(WaitFor([&] { return FocusIn(TicketWindowName(4)); })) << "focus on " << FocusName();
   landed.clear();
-  TopLevel(TicketWindowName(13))->close();
-  ASSERT_TRUE(WaitFor([&] { return FocusName() == "Form1.Command9"; }))
+  TopLevel(TicketWindowName(4))->close();
+  ASSERT_TRUE(WaitFor([&] { return FocusName() == "Form1.Command18"; }))
       << "focus on " << FocusName();
-  EXPECT_EQ(landed.join(QStringLiteral(", ")).toStdString(), "Form1.Command9");
+  EXPECT_EQ(landed.join(QStringLiteral(", ")).toStdString(), "Form1.Command18");
 }
 
 }  // namespace
