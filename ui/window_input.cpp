@@ -68,7 +68,9 @@ bool WindowInput::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::WindowActivate) keys_.Forget();
     return false;
   }
-  auto* button = static_cast<CaptionButton*>(watched);
+  // A button being destroyed is a button no more.
+  auto* button = qobject_cast<CaptionButton*>(watched);
+  if (button == nullptr) return false;
   switch (event->type()) {
     case QEvent::Show:
       button->setProperty(kShownAt, QVariant::fromValue<qint64>(clock_()));
