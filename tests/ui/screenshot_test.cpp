@@ -1,6 +1,6 @@
 // The windows of the run rendered under a real X server, one test per scene
 // (the credits, the ticket grid, a ticket window, the hub after a taken
-// ticket, the final view), saved as PNG files, with the colours checked
+// ticket, the question before "Выход", the final view), saved as PNG files, with the colours checked
 // where known elements lie.
 
 #include <QApplication>
@@ -131,6 +131,24 @@ TEST_F(ScreenshotTest, HubAfterATakenTicket) {
   ASSERT_NO_FATAL_FAILURE(
       ShootAndProbe(Hub(), QStringLiteral("hub_after_ticket1.png"),
                     {{"taken ticket button face", "Command2", {8, 12}, qRgb(255, 0, 0)}}));
+}
+
+// "Выход" after a ticket: the question over the hub, centred, with the
+// keyboard on "Нет".
+TEST_F(ScreenshotTest, EndQuestion) {
+  ASSERT_NO_FATAL_FAILURE(LeaveTicket1());
+  ASSERT_NO_FATAL_FAILURE(ChooseMenuItem("end"));
+  ASSERT_NE(session_.Question(), nullptr);
+  ScreenWindow& question = *desktop_.WindowOf(*session_.Question());
+  ASSERT_NO_FATAL_FAILURE(ExpectOnScreenWithTheKeyboard(question));
+  EXPECT_TRUE(WaitFor([] { return FocusName() == QLatin1String("Command2"); }))
+      << "focus on " << FocusName().toStdString();
+  EXPECT_EQ(question.frameGeometry().center(),
+            question.screen()->availableGeometry().center());
+  ASSERT_NO_FATAL_FAILURE(
+      ShootAndProbe(question, QStringLiteral("end_question.png"),
+                    {{"question background", "", {6, 6}, qRgb(192, 192, 255)},
+                     {"yes button face", "Command1", {8, 8}, qRgb(255, 192, 128)}}));
 }
 
 // Ticket 1 closed unanswered, the others all correct, at a player's pace:
