@@ -534,30 +534,36 @@ const Strategy kStrategies[] = {
      [](const auto&, const Words& q, std::size_t a) { return -Length(q, a); }},
     {"always the longest", [](const auto&, const Words& q, std::size_t a) { return Length(q, a); }},
     {"the most words shared with the rest of the quiz", SharedWords},
+    // The giveaway check keeps a scoring caption's main word out of the rest
+    // of the quiz, which can leave the scoring answer the one that echoes
+    // nothing.
+    {"the fewest words shared with the rest of the quiz",
+     [](const auto& quiz, const Words& q, std::size_t a) { return -SharedWords(quiz, q, a); }},
 };
 
 TEST(FormCues, EachStrategyScoresWhatTheFormGivesAway) {
   struct Case {
     const char* name;
     std::vector<Words> quiz;
-    std::array<double, 3> scores;  // in the order of kStrategies
+    std::array<double, std::size(kStrategies)> scores;  // in the order of kStrategies
   };
   const Case cases[] = {
       {"the scoring answer is the shortest of one question, the longest of the other, and "
        "the only one that repeats a word of the quiz",
        {{"1.1", "Где сохли сети?", {"На заборе", "У колодца", "На крыше", "В сарае"}, 3},
         {"1.2", "Кто ночевал в сарае?", {"Мельник", "Пастух", "Кузнец", "Рыбак"}, 0}},
-       // 1.2: no answer repeats a word, so all four tie for the most shared.
-       {1, 1, 1.25}},
+       // 1.2: no answer repeats a word, so all four tie for the most and
+       // for the fewest shared.
+       {1, 1, 1.25, 0.25}},
       {"ties split the point, and other forms of a word count as the word",
        {{"1.1", "Что везли на мельницу?", {"Рожь", "Овёс", "Ячмень", "Пшеницу"}, 3},
         {"1.2", "Кто молол пшеницу?", {"Мельник", "Его сын", "Батрак", "Сосед"}, 0}},
        // 1.2: "Мельник" and "Его сын" tie for the longest; "Мельник" shares
        // the word of "мельницу", "Пшеницу" that of "пшеницу".
-       {0, 1.5, 2}},
+       {0, 1.5, 2, 0}},
   };
   for (const Case& c : cases) {
-    for (std::size_t s = 0; s < 3; ++s) {
+    for (std::size_t s = 0; s < std::size(kStrategies); ++s) {
       EXPECT_DOUBLE_EQ(Scored(c.quiz, kStrategies[s].mark), c.scores[s])
           << c.name << ": " << kStrategies[s].name;
     }
