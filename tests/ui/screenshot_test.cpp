@@ -1,11 +1,12 @@
 // The windows of the run rendered under a real X server, one test per scene
 // (the credits, the ticket grid, a ticket window, the hub after a taken
-// ticket, the question before "Выход", the final view), saved as PNG files, with the colours checked
-// where known elements lie.
+// ticket, the question before "Выход", the hub with points, the final view),
+// saved as PNG files, with the colours checked where known elements lie.
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 
@@ -80,6 +81,18 @@ class ScreenshotTest : public QuizTest {
     ASSERT_NO_FATAL_FAILURE(ExpectOnScreenWithTheKeyboard(*ticket1_));
   }
 
+  // Each click only once the window on screen has the keyboard, at a
+  // player's pace. (A window hidden again before the X server has even
+  // mapped it leaves the keyboard focus nowhere, a race no player can cause.)
+  void PlayAtAPlayersPace() {
+    after_click_ = [] {
+      EXPECT_TRUE(WaitFor([] {
+        const QWidget* active = QApplication::activeWindow();
+        return active != nullptr && active->isVisible();
+      }));
+    };
+  }
+
   // Ticket 1 closed unanswered: the hub is back.
   void LeaveTicket1() {
     ASSERT_NO_FATAL_FAILURE(ShowTicket1());
@@ -151,18 +164,46 @@ TEST_F(ScreenshotTest, EndQuestion) {
                      {"yes button face", "Command1", {8, 8}, qRgb(255, 192, 128)}}));
 }
 
-// Ticket 1 closed unanswered, the others all correct, at a player's pace:
-// each click only once the window on screen has the keyboard. (A window
-// hidden again before the X server has even mapped it leaves the keyboard
-// focus nowhere, a race no player can cause.)
+// The hub after five tickets, with their points in the results boxes: the
+// picture software centres show, the window centred on a transparent 16:9
+// canvas (docs/screenshots/hub_points.png is a copy).
+TEST_F(ScreenshotTest, HubWithPoints) {
+  ASSERT_NO_FATAL_FAILURE(ShowGrid());
+  PlayAtAPlayersPace();
+  const std::array<std::array<bool, 3>, 5> answers = {{{true, true, true},
+                                                       {true, false, true},
+                                                       {false, false, false},
+                                                       {false, true, false},
+                                                       {true, true, true}}};
+  for (int k = 1; k <= 5; ++k) ASSERT_NO_FATAL_FAILURE(PlayTicket(k, answers[k - 1]));
+  // Within a second the hub's timers copy the points into the boxes.
+  Advance(1000);
+  ASSERT_NO_FATAL_FAILURE(ExpectOnScreenWithTheKeyboard(Hub()));
+  const Form1& hub = session_.Hub();
+  std::string boxes;
+  for (int k = 1; k <= 6; ++k) boxes += hub.At(hub.Id(kHubResults[k - 1].box)).text + " ";
+  ASSERT_EQ(boxes + hub.At(hub.Id("Text19")).text, "3 2 0 1 3 0 9");
+  ASSERT_NO_FATAL_FAILURE(ShootAndProbe(
+      Hub(), QStringLiteral("hub_window_points.png"),
+      {{"taken ticket button face", HubTicketButton(5), {8, 12}, qRgb(255, 0, 0)},
+       {"untaken ticket button face", HubTicketButton(6), {8, 12}, qRgb(128, 255, 128)}}));
+
+  // The smallest 16:9 canvas with a margin of 15 pixels around the window.
+  const QImage window(QStringLiteral(QUIZ_SCREENSHOT_DIR "/hub_window_points.png"));
+  const int margin = 15;
+  const int unit = std::max((window.width() + 2 * margin + 15) / 16,
+                            (window.height() + 2 * margin + 8) / 9);
+  QImage canvas(16 * unit, 9 * unit, QImage::Format_ARGB32);
+  canvas.fill(Qt::transparent);
+  QPainter(&canvas).drawImage((canvas.width() - window.width()) / 2,
+                              (canvas.height() - window.height()) / 2, window);
+  EXPECT_TRUE(canvas.save(QStringLiteral(QUIZ_SCREENSHOT_DIR "/hub_points.png")));
+}
+
+// Ticket 1 closed unanswered, the others all correct, at a player's pace.
 TEST_F(ScreenshotTest, FinalView) {
   ASSERT_NO_FATAL_FAILURE(LeaveTicket1());
-  after_click_ = [] {
-    EXPECT_TRUE(WaitFor([] {
-      const QWidget* active = QApplication::activeWindow();
-      return active != nullptr && active->isVisible();
-    }));
-  };
+  PlayAtAPlayersPace();
   for (int k = 2; k <= 13; ++k) ASSERT_NO_FATAL_FAILURE(PlayTicket(k, {true, true, true}));
   // Within a second the watcher turns the hub final and Timer21 writes the
   // total.
