@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Builds the Debian package with scripts/package and checks it with Debian's
-# own tools (lintian, desktop-file-validate, appstreamcli, man), then unpacks
-# it into a temporary root and checks that every file lands where the
+# Builds the Debian packages twice, in two folders with different time
+# zones, locales and umasks (one with scripts/package, one with a bare
+# dpkg-buildpackage under umask 077), and requires the same .debs, with
+# every mode as it must be. Then checks them with Debian's own tools
+# (lintian, desktop-file-validate, appstreamcli, man), unpacks the program's
+# package into a temporary root and checks that every file lands where the
 # desktop looks for it and that the entries point at each other.
+# The tests themselves were run before, so both builds leave them out.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 missing=()
-for tool in dpkg-deb lintian desktop-file-validate appstreamcli man lexgrog xvfb-run xprop xwininfo; do
+for tool in dpkg-buildpackage dpkg-deb lintian desktop-file-validate appstreamcli man lexgrog \
+  readelf xvfb-run xprop xwininfo; do
   command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
 done
 if [ ${#missing[@]} -ne 0 ]; then
@@ -18,8 +23,13 @@ fi
 start=$SECONDS
 passed=0
 failed=0
+work=$PWD/build-package-test
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+version=$(dpkg-parsechangelog -S Version)
+arch=$(dpkg-architecture -q DEB_HOST_ARCH)
+debs=("veldran-quiz_${version}_$arch.deb" "veldran-quiz-dbgsym_${version}_$arch.deb")
 
 # Runs one check; its output is shown only when it fails.
 check() {
@@ -40,33 +50,101 @@ desktop_value() {
   sed -n "s/^$2=//p" "$1" | head -n 1
 }
 
-if ! build_log=$(scripts/package 2>&1); then
-  printf '%s\n' "$build_log"
-  echo "package: 0 passed, 1 failed (scripts/package)"
-  exit 1
-fi
-deb=$(printf '%s\n' "$build_log" | grep '\.deb$' | tail -n 1)
-echo "built $deb"
+# Build a: a bare dpkg-buildpackage in a tree laid out by scripts/package,
+# under umask 077, 14 hours ahead of UTC, in the C locale, in a deeper folder.
+# Build b: scripts/package itself, 10 hours behind UTC, in C.UTF-8.
+rm -rf "$work"
+build_a() {
+  local tree
+  tree=$(scripts/package --tree "$work/a/deeper" | tail -n 1)
+  cd "$tree"
+  umask 077
+  TZ=Pacific/Kiritimati LC_ALL=C DEB_BUILD_OPTIONS="nocheck parallel=$jobs" \
+    dpkg-buildpackage --build=full -us -uc
+}
+build_b() {
+  TZ=America/Adak LC_ALL=C.UTF-8 DEB_BUILD_OPTIONS=nocheck JOBS=$jobs scripts/package "$work/b"
+}
+for build in a b; do
+  if ! log=$( (build_$build) 2>&1); then
+    printf '%s\n' "$log" | tail -n 60
+    echo "package: 0 passed, 1 failed (build $build)"
+    exit 1
+  fi
+done
+a=$work/a/deeper
+b=$work/b
+echo "built ${b#"$PWD"/}/{${debs[0]},${debs[1]}}"
+(cd "$b" && sha256sum "${debs[@]}")
 
-# lintian says "running with root privileges is not recommended!" under
-# root (as in CI) and carries on; that line is not a finding. Every tag it
-# finds is shown, information and pedantic ones too; errors and warnings fail.
-lintian_status=0
-lintian_out=$(lintian --display-info --pedantic --fail-on error,warning "$deb" 2>&1) ||
-  lintian_status=$?
-lintian_out=$(grep -v '^running with root privileges is not recommended!$' <<<"$lintian_out" || true)
-echo "lintian: ${lintian_out:+$'\n'}${lintian_out:-no tags}"
+same_packages() {
+  local deb status=0
+  for deb in "${debs[@]}"; do
+    cmp -s "$a/$deb" "$b/$deb" && continue
+    status=1
+    echo "$deb differs between the builds:"
+    if command -v diffoscope >/dev/null; then
+      diffoscope --text - "$a/$deb" "$b/$deb" | head -n 200
+    else
+      cmp "$a/$deb" "$b/$deb"
+    fi
+  done
+  return "$status"
+}
+check "reproducible: the same .debs from both builds" same_packages
+
+# Modes as dpkg -c lists them: directories rwxr-xr-x, files rw-r--r--, the
+# program rwxr-xr-x, all owned by root.
+package_modes() {
+  local deb bad=""
+  for deb in "${debs[@]}"; do
+    bad+=$(dpkg -c "$a/$deb" | awk '
+      $2 != "root/root" { print; next }
+      /^d/ { if ($1 != "drwxr-xr-x") print; next }
+      $6 == "./usr/bin/veldran-quiz" { if ($1 != "-rwxr-xr-x") print; next }
+      $1 != "-rw-r--r--" && !/^l/ { print }')
+  done
+  [ -z "$bad" ] || { echo "built under umask 077:"; echo "$bad"; return 1; }
+}
+check "modes in the .debs built under umask 077" package_modes
+
+# The same for cmake --install from the build tree under umask 077, into a
+# staging folder (as packaging does) and into a new prefix (as a user does).
+install_modes() {
+  local builddir target=$work/install
+  builddir=$(compgen -G "$a/veldran-quiz-*/obj-*" | head -n 1)
+  rm -rf "$target"
+  (
+    umask 077
+    DESTDIR=$target/stage cmake --install "$builddir" --prefix /usr >/dev/null
+    cmake --install "$builddir" --prefix "$target/prefix" >/dev/null
+  )
+  local bad
+  bad=$(cd "$target" && find stage prefix \
+    \( -type d ! -perm 0755 \) -o \
+    \( -type f -path '*/bin/veldran-quiz' ! -perm 0755 \) -o \
+    \( -type f ! -path '*/bin/veldran-quiz' ! -perm 0644 \) | xargs -r stat -c '%a %n')
+  [ -z "$bad" ] || { echo "installed under umask 077:"; echo "$bad"; return 1; }
+}
+check "modes of cmake --install under umask 077" install_modes
+
+echo "lintian on ${b#"$PWD"/}/$(basename "$b"/*.changes) (.dsc, .debs, .buildinfo):"
+lintian_out=$(packaging/lintian "$b"/*.changes) && lintian_status=0 || lintian_status=$?
+printf '%s\n' "$lintian_out" | sed 's/^/      /'
 lintian_passed() {
   [ "$lintian_status" -eq 0 ] || { echo "lintian exited with $lintian_status: see its tags above"; return 1; }
 }
 check "lintian: no error, no warning" lintian_passed
 
-dpkg-deb -x "$deb" "$root"
+dpkg-deb -x "$b/${debs[0]}" "$root"
 expected_files=(
   usr/bin/veldran-quiz
   usr/share/applications/veldran-quiz.desktop
   usr/share/doc/veldran-quiz/changelog.gz
   usr/share/doc/veldran-quiz/copyright
+  usr/share/icons/hicolor/128x128/apps/veldran-quiz.png
+  usr/share/icons/hicolor/48x48/apps/veldran-quiz.png
+  usr/share/icons/hicolor/64x64/apps/veldran-quiz.png
   usr/share/icons/hicolor/scalable/apps/veldran-quiz.svg
   usr/share/man/man6/veldran-quiz.6.gz
   usr/share/man/ru/man6/veldran-quiz.6.gz
@@ -74,6 +152,31 @@ expected_files=(
 )
 check "files: exactly the expected ones" \
   diff -u <(printf '%s\n' "${expected_files[@]}") <(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
+
+# The icons are PNG images of their sizes.
+icon_sizes() {
+  local size info
+  for size in 48 64 128; do
+    info=$(file -b "$root/usr/share/icons/hicolor/${size}x$size/apps/veldran-quiz.png")
+    [[ $info == "PNG image data, $size x $size,"* ]] || { echo "${size}x$size: $info"; return 1; }
+  done
+}
+check "icons: PNG at 48, 64 and 128 px" icon_sizes
+
+# The program is stripped, and the dbgsym package has its debug information
+# under its build ID.
+debug_symbols() {
+  local program=$root/usr/bin/veldran-quiz id debug
+  [[ $(file -b "$program") == *", stripped"* ]] || { echo "the program is not stripped"; return 1; }
+  id=$(readelf -n "$program" | sed -n 's/^ *Build ID: *//p')
+  [ -n "$id" ] || { echo "the program has no build ID"; return 1; }
+  debug=usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
+  dpkg-deb -x "$b/${debs[1]}" "$work/dbgsym"
+  [ -f "$work/dbgsym/$debug" ] || { echo "$debug is not in ${debs[1]}"; return 1; }
+  readelf -S "$work/dbgsym/$debug" | grep -q '\.debug_info' ||
+    { echo "$debug has no .debug_info"; return 1; }
+}
+check "debug symbols: stripped program, its build ID in the dbgsym package" debug_symbols
 
 desktop=$root/usr/share/applications/veldran-quiz.desktop
 metainfo=$root/usr/share/metainfo/org.example.veldran_quiz.metainfo.xml
@@ -85,7 +188,35 @@ validate_metainfo() {
   out=$(appstreamcli validate --no-net --pedantic "$metainfo") || { echo "$out"; return 1; }
   ! grep -E '^[EW]:' <<<"$out"
 }
-check "appstreamcli validate --no-net" validate_metainfo
+check "appstreamcli validate --no-net --pedantic" validate_metainfo
+
+# Software centres cut longer summaries.
+summaries_short() {
+  local summary status=0
+  while IFS= read -r summary; do
+    [ "$(printf '%s' "$summary" | LC_ALL=C.UTF-8 wc -m)" -le 35 ] ||
+      { echo "longer than 35 characters: $summary"; status=1; }
+  done < <(sed -n 's|.*<summary[^>]*>\(.*\)</summary>.*|\1|p' "$metainfo")
+  return "$status"
+}
+check "metainfo: summaries of at most 35 characters" summaries_short
+
+# The newest release in the metainfo, the manual pages' version and date
+# and the package's version all come from the changelog's newest entry.
+one_version() {
+  local date release page th status=0
+  date=$(date -u -d "@$(dpkg-parsechangelog -S Timestamp)" +%F)
+  release=$(grep -m 1 -o '<release [^>]*>' "$metainfo")
+  [[ $release == "<release version=\"${version%-*}\" date=\"$date\">" ]] ||
+    { echo "metainfo: $release, changelog: version ${version%-*} of $date"; status=1; }
+  for page in "$root"/usr/share/man/man6/veldran-quiz.6.gz "$root"/usr/share/man/ru/man6/veldran-quiz.6.gz; do
+    th=$(zcat "$page" | grep -m 1 '^\.TH')
+    [[ $th == ".TH VELDRAN\\-QUIZ 6 $date \"veldran\\-quiz ${version%-*}\""* ]] ||
+      { echo "${page#"$root"/}: $th"; status=1; }
+  done
+  return "$status"
+}
+check "one version: changelog, metainfo release, manual pages" one_version
 
 # Renders each page as lintian does; any message from groff or man fails.
 render_manual() {
@@ -116,19 +247,21 @@ entries_agree() {
 }
 check "desktop entry and metainfo name the installed files" entries_agree
 
-# The screenshot's address ends in its path in the repository, and the size
-# given for it is the file's.
+# The screenshot's address ends in its path in the repository, the size
+# given for it is the file's, and it is 16:9.
 screenshot_in_repository() {
-  local image url path size
+  local image url path width height
   image=$(grep -o '<image [^>]*>[^<]*</image>' "$metainfo")
   url=$(sed 's|.*>\(.*\)</image>|\1|' <<<"$image")
   path=$(sed 's|^https://[^/]*/||' <<<"$url")
   [ -f "$path" ] || { echo "$url: $path is not in the repository"; return 1; }
-  size=$(file -b "$path" | sed -n 's/^PNG image data, \([0-9]*\) x \([0-9]*\),.*/width="\1" height="\2"/p')
-  [ -n "$size" ] || { echo "$path is not a PNG image"; return 1; }
-  grep -qF "$size" <<<"$image" || { echo "$path is $size; the metainfo says: $image"; return 1; }
+  read -r width height < <(file -b "$path" | sed -n 's/^PNG image data, \([0-9]*\) x \([0-9]*\),.*/\1 \2/p')
+  [ -n "$width" ] || { echo "$path is not a PNG image"; return 1; }
+  grep -qF "width=\"$width\" height=\"$height\"" <<<"$image" ||
+    { echo "$path is $width x $height; the metainfo says: $image"; return 1; }
+  [ $((width * 9)) -eq $((height * 16)) ] || { echo "$path is $width x $height, not 16:9"; return 1; }
 }
-check "screenshot: in the repository, with its size" screenshot_in_repository
+check "screenshot: in the repository, with its size, 16:9" screenshot_in_repository
 
 # The unpacked program starts under a virtual X server, and its window's
 # class is the desktop entry's StartupWMClass.
