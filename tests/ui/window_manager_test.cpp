@@ -65,6 +65,10 @@ class CloseRequests : public QObject {
   int count_ = 0;
 };
 
+// Under load (the whole suite runs at once, twice over) the manager may take
+// more than Qt's default 5 s to map and activate a window.
+constexpr int kActivation = 15000;
+
 QString ActiveWindow() {
   return Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")})
       .trimmed();
@@ -76,7 +80,7 @@ QString ActiveWindow() {
 // before the manager sees it, so a press that brought no request within a
 // while is pressed again, as a user would.
 void PressAltF4On(QWidget& window) {
-  ASSERT_TRUE(WaitFor([&] { return ManagerActivated(window); }));
+  ASSERT_TRUE(WaitFor([&] { return ManagerActivated(window); }, kActivation));
   const CloseRequests requests(window);
   for (int attempt = 0; attempt < 3; ++attempt) {
     QProcess::execute(QStringLiteral("xdotool"),
@@ -98,18 +102,18 @@ class WindowManagerTest : public QuizTest {
 TEST_F(WindowManagerTest, WindowsStayOffTheTaskBarAndAltF4TwiceKeepsTheRun) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   QWidget* hub = TopLevel(kHubWindow.name);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(hub));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(hub, kActivation));
   ExpectOffTheTaskBarAndBorderless(*hub);
 
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(1)));
   QWidget* ticket = TopLevel(TicketWindowName(1));
   ASSERT_NE(ticket, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(ticket));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(ticket, kActivation));
   ExpectOffTheTaskBarAndBorderless(*ticket);
 
   ASSERT_NO_FATAL_FAILURE(PressAltF4On(*ticket));
   ASSERT_TRUE(WaitFor([&] { return session_.Ticket() == nullptr; })) << "Alt+F4 kept the ticket";
-  ASSERT_TRUE(QTest::qWaitForWindowActive(hub));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(hub, kActivation));
   // The hub came back in a new native window: the hints are on it again.
   ExpectOffTheTaskBarAndBorderless(*hub);
 
