@@ -18,15 +18,15 @@ void Session::RemoveObserver(Observer* observer) {
   observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
-std::vector<Screen*> Session::Windows() {
-  std::vector<Screen*> windows{hub_.get()};
+std::vector<WindowModel*> Session::Windows() {
+  std::vector<WindowModel*> windows{hub_.get()};
   if (ticket_) windows.push_back(ticket_.get());
   if (question_) windows.push_back(question_.get());
   return windows;
 }
 
 // While the question is open it is the only window that takes input.
-bool Session::Accepts(const Screen& window) const {
+bool Session::Accepts(const WindowModel& window) const {
   if (state_ != State::kRunning) return false;
   if (question_) return &window == question_.get();
   return &window == hub_.get() || &window == ticket_.get();
@@ -34,17 +34,17 @@ bool Session::Accepts(const Screen& window) const {
 
 void Session::Start() {
   if (!Accepts(*hub_)) return;
-  hub_->Show(Screen::kWindow);
+  hub_->Show(WindowModel::kWindow);
   AfterInput();
 }
 
-void Session::Click(Screen& window, ElementId id) {
+void Session::Click(WindowModel& window, ElementId id) {
   if (!Accepts(window)) return;
   window.Click(id);
   AfterInput();
 }
 
-void Session::RequestClose(Screen& window) {
+void Session::RequestClose(WindowModel& window) {
   if (!Accepts(window)) return;
   window.RequestClose();
   AfterInput();
@@ -102,7 +102,7 @@ void Session::OpenTicket(int k) {
   ticket_->AddObserver(this);
   schedule_.Add(*ticket_, now_);
   opened_ = ticket_.get();
-  ticket_->Show(Screen::kWindow);
+  ticket_->Show(WindowModel::kWindow);
 }
 
 void Session::EndRun() { state_ = State::kEnding; }
@@ -111,7 +111,7 @@ void Session::AskToEnd() {
   question_ = std::make_unique<EndQuestion>(static_cast<EndQuestionHost&>(*this));
   question_->AddObserver(this);
   opened_ = question_.get();
-  question_->Show(Screen::kWindow);
+  question_->Show(WindowModel::kWindow);
 }
 
 void Session::CloseEndQuestion() { destroyed_ = std::move(question_); }
@@ -122,10 +122,10 @@ void Session::DestroyTicket(TicketForm& form) {
   destroyed_ = std::move(ticket_);
 }
 
-void Session::Changed(const Screen& screen, ElementId id, Property property) {
+void Session::Changed(const WindowModel& model, ElementId id, Property property) {
   changed_ = true;
-  if (property == Property::kEnabled && screen.At(id).layout.kind == Kind::kTimer) {
-    schedule_.SetEnabled(screen, id, screen.Enabled(id), now_);
+  if (property == Property::kEnabled && model.At(id).layout.kind == Kind::kTimer) {
+    schedule_.SetEnabled(model, id, model.Enabled(id), now_);
   }
 }
 

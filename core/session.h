@@ -7,7 +7,7 @@
 
 #include "core/end_question.h"
 #include "core/hub_host.h"
-#include "core/hub_screen.h"
+#include "core/hub_form.h"
 #include "core/score_ledger.h"
 #include "core/ticket_form.h"
 #include "core/timer_schedule.h"
@@ -23,14 +23,14 @@ namespace quiz {
 class Session : private HubHost,
                 private TicketHost,
                 private EndQuestionHost,
-                private ScreenObserver {
+                private WindowObserver {
  public:
   // Told after the handler that caused it has returned.
   class Observer {
    public:
-    virtual void Opened(Screen&) {}
+    virtual void Opened(WindowModel&) {}
     // The window is freed when this returns; no event reaches it any more.
-    virtual void Destroyed(Screen&) {}
+    virtual void Destroyed(WindowModel&) {}
     virtual void Ended() {}
     // An entrance has returned: NextDue() may have moved.
     virtual void Settled() {}
@@ -56,9 +56,9 @@ class Session : private HubHost,
   void Start();
   // A click on a button or a menu item of a live window; the window decides
   // whether it reaches the handler.
-  void Click(Screen& window, ElementId id);
+  void Click(WindowModel& window, ElementId id);
   // The desktop asks a live window to close.
-  void RequestClose(Screen& window);
+  void RequestClose(WindowModel& window);
   // Time has advanced to ms: every timer due by then ticks once, earliest
   // first.
   void AdvanceTo(std::int64_t ms);
@@ -76,13 +76,13 @@ class Session : private HubHost,
   EndQuestion* Question() { return question_.get(); }
   // The live windows: the hub, then the open ticket window and the open
   // question, if any.
-  std::vector<Screen*> Windows();
+  std::vector<WindowModel*> Windows();
   bool Ended() const { return state_ != State::kRunning; }
 
  private:
   enum class State { kRunning, kEnding, kEnded };
 
-  bool Accepts(const Screen& window) const;
+  bool Accepts(const WindowModel& window) const;
   // After an input: the parked timers are due again, and the observers hear
   // of it.
   void AfterInput();
@@ -96,7 +96,7 @@ class Session : private HubHost,
   void AskToEnd() override;
   void CloseEndQuestion() override;
   void DestroyTicket(TicketForm& form) override;
-  void Changed(const Screen& screen, ElementId id, Property property) override;
+  void Changed(const WindowModel& model, ElementId id, Property property) override;
 
   ScoreLedger ledger_;
   TimerSchedule schedule_;
@@ -107,9 +107,9 @@ class Session : private HubHost,
   std::unique_ptr<TicketForm> ticket_;
   std::unique_ptr<EndQuestion> question_;
   // Opened by the current handler: the ticket window or the question.
-  Screen* opened_ = nullptr;
+  WindowModel* opened_ = nullptr;
   // Destroyed by the current handler, which may still be running in it.
-  std::unique_ptr<Screen> destroyed_;
+  std::unique_ptr<WindowModel> destroyed_;
   std::vector<Observer*> observers_;
 };
 

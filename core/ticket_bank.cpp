@@ -26,16 +26,16 @@ std::array<TicketContent, kTicketCount> BuildBank() {
     TicketContent& ticket = bank[t];
     ticket.number = static_cast<int>(t) + 1;
     ticket.title = kTitles[t];
-    ticket.titleTop = layout.titleTop;
-    ticket.answerShift = layout.answerShift;
-    ticket.resultsButton = t == 0 ? "Command1" : "Command14";
+    ticket.title_top = layout.title_top;
+    ticket.answer_shift = layout.answer_shift;
+    ticket.results_button = t == 0 ? "Command1" : "Command14";
     for (std::size_t q = 0; q < 3; ++q) {
       QuestionContent& question = ticket.questions[q];
       const QuestionTexts& words = kTicketTexts[t].questions[q];
       question.label = kQuestionLabels[q];
       question.text = words.text;
       question.rect = layout.labels[q].rect;
-      question.fontSize = layout.labels[q].fontSize;
+      question.font_size = layout.labels[q].font_size;
       question.correct = kScoringButtons[q];
       for (std::size_t a = 0; a < 4; ++a) {
         question.answers[a] = {kAnswerButtons[q][a], words.answers[a], layout.cells[q][a]};

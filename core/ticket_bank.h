@@ -19,7 +19,7 @@ struct QuestionContent {
   std::string_view label;
   std::string_view text;
   Rect rect;
-  double fontSize;
+  double font_size;
   std::array<AnswerContent, 4> answers;
   std::string_view correct;
 };
@@ -27,9 +27,9 @@ struct QuestionContent {
 struct TicketContent {
   int number;
   std::string_view title;
-  int titleTop;
-  int answerShift;
-  std::string_view resultsButton;
+  int title_top;
+  int answer_shift;
+  std::string_view results_button;
   std::array<QuestionContent, 3> questions;
 };
 

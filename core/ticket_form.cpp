@@ -2,13 +2,13 @@
 
 namespace quiz {
 
-TicketForm::TicketForm(int k, ScoreLedger& ledger, Screen& hub, TicketHost& host)
-    : Screen(TicketWindow(Ticket(k)), TicketLayout(Ticket(k))),
+TicketForm::TicketForm(int k, ScoreLedger& ledger, WindowModel& hub, TicketHost& host)
+    : WindowModel(TicketWindow(Ticket(k)), TicketLayout(Ticket(k))),
       content_(Ticket(k)),
       ledger_(ledger),
       hub_(hub),
       host_(host),
-      results_(Id(content_.resultsButton)) {
+      results_(Id(content_.results_button)) {
   for (std::size_t q = 0; q < 3; ++q) {
     const QuestionContent& question = content_.questions[q];
     labels_[q] = Id(question.label);

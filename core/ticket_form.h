@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/score_ledger.h"
-#include "core/screen.h"
+#include "core/window_model.h"
 #include "core/ticket_bank.h"
 #include "core/ticket_layout.h"
 
@@ -22,12 +22,12 @@ class TicketHost {
   ~TicketHost() = default;
 };
 
-enum class TicketStage { Question1, Question2, Question3, Finished };
+enum class TicketStage { kQuestion1, kQuestion2, kQuestion3, kFinished };
 
 // The window of one ticket: three questions in turn, then the results button.
-class TicketForm : public Screen {
+class TicketForm : public WindowModel {
  public:
-  TicketForm(int k, ScoreLedger& ledger, Screen& hub, TicketHost& host);
+  TicketForm(int k, ScoreLedger& ledger, WindowModel& hub, TicketHost& host);
 
   int Number() const { return content_.number; }
   const TicketContent& Content() const { return content_; }
@@ -46,9 +46,9 @@ class TicketForm : public Screen {
 
   const TicketContent& content_;
   ScoreLedger& ledger_;
-  Screen& hub_;
+  WindowModel& hub_;
   TicketHost& host_;
-  TicketStage stage_ = TicketStage::Question1;
+  TicketStage stage_ = TicketStage::kQuestion1;
 
   std::array<ElementId, 3> labels_;
   std::array<std::array<ElementId, 4>, 3> answers_;

@@ -7,7 +7,7 @@ namespace quiz {
 namespace {
 
 using enum AnswerCell;
-constexpr AnswerCell TL = TopLeft, TR = TopRight, BL = BottomLeft, BR = BottomRight;
+constexpr AnswerCell TL = kTopLeft, TR = kTopRight, BL = kBottomLeft, BR = kBottomRight;
 
 constexpr Rect R(int left, int top, int width, int height) { return {left, top, width, height}; }
 
@@ -125,7 +125,7 @@ std::vector<ElementLayout> TicketLayout(const TicketContent& ticket) {
   std::vector<ElementLayout> rows;
   rows.push_back({.name = "Label1",
                   .kind = Kind::kLabel,
-                  .rect = {TicketLook::kTitleLeft, ticket.titleTop, TicketLook::kTitleWidth,
+                  .rect = {TicketLook::kTitleLeft, ticket.title_top, TicketLook::kTitleWidth,
                            TicketLook::kTitleHeight},
                   .caption = ticket.title,
                   .fore_color = TicketLook::kTitleColor,
@@ -140,7 +140,7 @@ std::vector<ElementLayout> TicketLayout(const TicketContent& ticket) {
                     .kind = Kind::kLabel,
                     .rect = question.rect,
                     .caption = question.text,
-                    .font = {TicketLook::kQuestionFace, question.fontSize, false, true},
+                    .font = {TicketLook::kQuestionFace, question.font_size, false, true},
                     .back_style = BackStyle::kTransparent,
                     .spoken = kQuestionPlace[q],
                     .visible = q == 0});
@@ -149,7 +149,7 @@ std::vector<ElementLayout> TicketLayout(const TicketContent& ticket) {
     for (const AnswerContent& answer : ticket.questions[q].answers) {
       rows.push_back({.name = answer.button,
                       .kind = Kind::kButton,
-                      .rect = CellRect(answer.cell, ticket.answerShift),
+                      .rect = CellRect(answer.cell, ticket.answer_shift),
                       .caption = answer.caption,
                       .back_color = TicketLook::kAnswerColor,
                       .tab_index = TabIndex(q, answer.cell),
@@ -158,8 +158,8 @@ std::vector<ElementLayout> TicketLayout(const TicketContent& ticket) {
     }
   }
   Rect results = TicketLook::kResultsRect;
-  results.left += ticket.answerShift;
-  rows.push_back({.name = ticket.resultsButton,
+  results.left += ticket.answer_shift;
+  rows.push_back({.name = ticket.results_button,
                   .kind = Kind::kButton,
                   .rect = results,
                   .caption = TicketLook::kResultsCaption,

@@ -16,7 +16,7 @@ namespace quiz {
 struct TicketContent;
 
 // The four places of the 2 x 2 grid of answer buttons.
-enum class AnswerCell { TopLeft, TopRight, BottomLeft, BottomRight };
+enum class AnswerCell { kTopLeft, kTopRight, kBottomLeft, kBottomRight };
 
 // The answer grid: two columns and two rows of equal cells, in twips.
 inline constexpr int kCellLeftColumn = 3480;
@@ -26,11 +26,11 @@ inline constexpr int kCellBottomRow = 9960;
 inline constexpr int kCellWidth = 3735;
 inline constexpr int kCellHeight = 1455;
 
-// The rectangle of an answer cell; answerShift moves the grid to the right.
-constexpr Rect CellRect(AnswerCell cell, int answerShift) {
-  const bool right = cell == AnswerCell::TopRight || cell == AnswerCell::BottomRight;
-  const bool bottom = cell == AnswerCell::BottomLeft || cell == AnswerCell::BottomRight;
-  return {(right ? kCellRightColumn : kCellLeftColumn) + answerShift,
+// The rectangle of an answer cell; answer_shift moves the grid to the right.
+constexpr Rect CellRect(AnswerCell cell, int answer_shift) {
+  const bool right = cell == AnswerCell::kTopRight || cell == AnswerCell::kBottomRight;
+  const bool bottom = cell == AnswerCell::kBottomLeft || cell == AnswerCell::kBottomRight;
+  return {(right ? kCellRightColumn : kCellLeftColumn) + answer_shift,
           bottom ? kCellBottomRow : kCellTopRow, kCellWidth, kCellHeight};
 }
 
@@ -54,14 +54,14 @@ struct TicketLook {
 // The rectangle and font size of one question label.
 struct QuestionGeometry {
   Rect rect;
-  double fontSize;
+  double font_size;
 };
 
 // The geometry of one ticket: title top, answer shift, the three question
 // labels and the cells of each question's four buttons in button order.
 struct TicketGeometry {
-  int titleTop;
-  int answerShift;
+  int title_top;
+  int answer_shift;
   std::array<QuestionGeometry, 3> labels;
   std::array<std::array<AnswerCell, 4>, 3> cells;
 };

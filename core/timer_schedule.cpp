@@ -18,7 +18,7 @@ void TimerSchedule::Start(Timer& timer, std::int64_t now) {
   timer.due = now + timer.interval;
 }
 
-void TimerSchedule::Add(Screen& window, std::int64_t now) {
+void TimerSchedule::Add(WindowModel& window, std::int64_t now) {
   for (ElementId id : window.Elements()) {
     const Element& element = window.At(id);
     if (element.layout.kind != Kind::kTimer) continue;
@@ -36,11 +36,11 @@ void TimerSchedule::Add(Screen& window, std::int64_t now) {
   }
 }
 
-void TimerSchedule::Remove(const Screen& window) {
+void TimerSchedule::Remove(const WindowModel& window) {
   std::erase_if(timers_, [&](const Timer& t) { return t.window == &window; });
 }
 
-void TimerSchedule::SetEnabled(const Screen& window, ElementId id, bool enabled, std::int64_t now) {
+void TimerSchedule::SetEnabled(const WindowModel& window, ElementId id, bool enabled, std::int64_t now) {
   for (Timer& timer : timers_) {
     if (timer.window != &window || timer.id != id) continue;
     if (enabled) {

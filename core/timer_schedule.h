@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/screen.h"
+#include "core/window_model.h"
 
 namespace quiz {
 
@@ -25,7 +25,7 @@ class TimerSchedule {
   // One tick: the timer, and its place in the order of joining, which breaks
   // ties between timers due at the same time.
   struct Tick {
-    Screen* window;
+    WindowModel* window;
     ElementId timer;
     std::uint64_t order;
   };
@@ -33,10 +33,10 @@ class TimerSchedule {
   explicit TimerSchedule(Parking parking = Parking::kOn) : parking_(parking) {}
 
   // The window's timers join; those enabled start a period at now.
-  void Add(Screen& window, std::int64_t now);
-  void Remove(const Screen& window);
+  void Add(WindowModel& window, std::int64_t now);
+  void Remove(const WindowModel& window);
   // The timer's Enabled has just changed to this value.
-  void SetEnabled(const Screen& window, ElementId timer, bool enabled, std::int64_t now);
+  void SetEnabled(const WindowModel& window, ElementId timer, bool enabled, std::int64_t now);
 
   // The earliest time at which a timer is due; nullopt when every timer is
   // off or parked.
@@ -55,7 +55,7 @@ class TimerSchedule {
 
  private:
   struct Timer {
-    Screen* window;
+    WindowModel* window;
     ElementId id;
     std::uint64_t order;
     std::int64_t interval;

@@ -1,17 +1,17 @@
-// The view of an element kept equal to the model's values, one property at
-// a time.
+#include "ui/mirror.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <algorithm>
 
 #include "ui/caption_button.h"
+#include "ui/choice_group.h"
 #include "ui/frame_box.h"
 #include "ui/shape_widget.h"
 #include "ui/units.h"
-#include "ui/window_builder.h"
 
 namespace quiz::ui {
 
@@ -84,6 +84,11 @@ void Mirror(const ElementView& view, const Element& element, Property property) 
       break;
     }
   }
+}
+
+void MirrorGroup(const ChoiceGroupView& group, const WindowModel& model) {
+  group.widget->setVisible(std::any_of(group.buttons.begin(), group.buttons.end(),
+                                       [&](ElementId id) { return model.Visible(id); }));
 }
 
 }  // namespace quiz::ui

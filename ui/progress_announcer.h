@@ -5,7 +5,7 @@
 
 #include "core/progress_notice.h"
 #include "core/session.h"
-#include "ui/screen_window.h"
+#include "ui/window_widget.h"
 
 namespace quiz::ui {
 
@@ -16,13 +16,13 @@ namespace quiz::ui {
 // it after the hub and its focused button, not before them.
 class ProgressAnnouncer : public Session::Observer {
  public:
-  using WindowOf = std::function<ScreenWindow*(const Screen&)>;
+  using WindowOf = std::function<WindowWidget*(const WindowModel&)>;
   ProgressAnnouncer(Session& session, WindowOf window_of);
   ~ProgressAnnouncer();
   ProgressAnnouncer(const ProgressAnnouncer&) = delete;
   ProgressAnnouncer& operator=(const ProgressAnnouncer&) = delete;
 
-  void Destroyed(Screen& window) override;
+  void Destroyed(WindowModel& window) override;
   void Settled() override { AnnounceIfDue(); }
 
  private:

@@ -19,7 +19,7 @@ WidgetDesktop::WidgetDesktop(Session& session, EndAction end, Clock clock)
   timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { RunDue(); });
   session_.AddObserver(this);
-  for (Screen* window : session_.Windows()) Opened(*window);
+  for (WindowModel* window : session_.Windows()) Opened(*window);
   Arm();
 }
 
@@ -27,13 +27,13 @@ WidgetDesktop::~WidgetDesktop() {
   session_.RemoveObserver(this);
   // A window's deletion moves the focus, which the announcer hears of: by
   // then the desktop knows no window.
-  for (ScreenWindow* window : std::exchange(windows_, {})) delete window;
+  for (WindowWidget* window : std::exchange(windows_, {})) delete window;
   delete dying_.data();
 }
 
-ScreenWindow* WidgetDesktop::WindowOf(const Screen& screen) const {
-  for (ScreenWindow* window : windows_) {
-    if (window->Model() == &screen) return window;
+WindowWidget* WidgetDesktop::WindowOf(const WindowModel& model) const {
+  for (WindowWidget* window : windows_) {
+    if (window->Model() == &model) return window;
   }
   return nullptr;
 }
@@ -52,16 +52,16 @@ void WidgetDesktop::BringToFront() {
   }
 }
 
-void WidgetDesktop::Opened(Screen& window) {
-  windows_.push_back(new ScreenWindow(window, *this));
+void WidgetDesktop::Opened(WindowModel& window) {
+  windows_.push_back(new WindowWidget(window, *this));
   cues_.Follow(*windows_.back());
 }
 
 // The click that destroyed the window may still be running in one of its
 // widgets: it is deleted once control is back in the event loop, and no
 // input reaches the model again.
-void WidgetDesktop::Destroyed(Screen& window) {
-  ScreenWindow* widget = WindowOf(window);
+void WidgetDesktop::Destroyed(WindowModel& window) {
+  WindowWidget* widget = WindowOf(window);
   if (widget == nullptr) return;
   std::erase(windows_, widget);
   widget->Detach();
@@ -79,16 +79,16 @@ void WidgetDesktop::Ended() {
 }
 
 void WidgetDesktop::Settled() {
-  for (ScreenWindow* window : windows_) window->Settle();
+  for (WindowWidget* window : windows_) window->Settle();
   Arm();
 }
 
-void WidgetDesktop::Click(Screen& window, ElementId id) {
+void WidgetDesktop::Click(WindowModel& window, ElementId id) {
   session_.AdvanceTo(Now());
   session_.Click(window, id);
 }
 
-void WidgetDesktop::RequestClose(Screen& window) {
+void WidgetDesktop::RequestClose(WindowModel& window) {
   session_.AdvanceTo(Now());
   session_.RequestClose(window);
 }

@@ -10,11 +10,11 @@
 #include "core/session.h"
 #include "ui/keyboard_cues.h"
 #include "ui/progress_announcer.h"
-#include "ui/screen_window.h"
+#include "ui/window_widget.h"
 
 namespace quiz::ui {
 
-// Follows a session's windows with widgets: a ScreenWindow for every window
+// Follows a session's windows with widgets: a WindowWidget for every window
 // the session creates, torn down when the session destroys it, and the end
 // of the run when the session ends. It hands the windows' input to the
 // session at the moment it happens, and keeps one timer armed to the
@@ -38,7 +38,7 @@ class WidgetDesktop : public Session::Observer, public InputSink {
   WidgetDesktop& operator=(const WidgetDesktop&) = delete;
 
   // The window of a live model window, or nullptr.
-  ScreenWindow* WindowOf(const Screen& screen) const;
+  WindowWidget* WindowOf(const WindowModel& model) const;
   // The one timer: active exactly while a tick is due.
   const QTimer& Timer() const { return timer_; }
   // The session's time now, in ms.
@@ -49,13 +49,13 @@ class WidgetDesktop : public Session::Observer, public InputSink {
   // Raises the window on top and gives it the keyboard.
   void BringToFront();
 
-  void Opened(Screen& window) override;
-  void Destroyed(Screen& window) override;
+  void Opened(WindowModel& window) override;
+  void Destroyed(WindowModel& window) override;
   void Ended() override;
   void Settled() override;
 
-  void Click(Screen& window, ElementId id) override;
-  void RequestClose(Screen& window) override;
+  void Click(WindowModel& window, ElementId id) override;
+  void RequestClose(WindowModel& window) override;
 
  private:
   void Arm();
@@ -67,10 +67,10 @@ class WidgetDesktop : public Session::Observer, public InputSink {
   QElapsedTimer monotonic_;
   Clock clock_;
   QTimer timer_;
-  std::vector<ScreenWindow*> windows_;
+  std::vector<WindowWidget*> windows_;
   // A destroyed window waiting for its deferred deletion.
-  QPointer<ScreenWindow> dying_;
-  ProgressAnnouncer announcer_{session_, [this](const Screen& s) { return WindowOf(s); }};
+  QPointer<WindowWidget> dying_;
+  ProgressAnnouncer announcer_{session_, [this](const WindowModel& s) { return WindowOf(s); }};
 };
 
 }  // namespace quiz::ui

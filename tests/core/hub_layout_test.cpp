@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/hub_screen.h"
+#include "core/hub_form.h"
 #include "core/palette.h"
 #include "core/quiz.h"
 #include "test_support.h"

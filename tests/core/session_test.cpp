@@ -29,11 +29,11 @@ class SessionLog : public Session::Observer {
   SessionLog(const SessionLog&) = delete;
   SessionLog& operator=(const SessionLog&) = delete;
 
-  void Opened(Screen& window) override {
+  void Opened(WindowModel& window) override {
     events.push_back("opened " + std::string(window.Name()) +
-                     (window.Visible(Screen::kWindow) ? ", shown" : ", hidden") + HubState());
+                     (window.Visible(WindowModel::kWindow) ? ", shown" : ", hidden") + HubState());
   }
-  void Destroyed(Screen& window) override {
+  void Destroyed(WindowModel& window) override {
     events.push_back("destroyed " + std::string(window.Name()) + HubState());
   }
   void Ended() override { events.push_back("ended"); }
@@ -43,7 +43,7 @@ class SessionLog : public Session::Observer {
 
  private:
   std::string HubState() {
-    return session_.Hub().Visible(Screen::kWindow) ? ", hub shown" : ", hub hidden";
+    return session_.Hub().Visible(WindowModel::kWindow) ? ", hub shown" : ", hub hidden";
   }
   Session& session_;
 };
@@ -223,7 +223,7 @@ TEST_F(SessionTest, TheWatcherTurnsTheHubFinalOneMillisecondAfterThe13thTicketIs
   EXPECT_EQ(session.NextDue(), session.Now() + 1);
   clock.Advance(1);
   EXPECT_EQ(HubView(Hub()), testing::kFinalView);
-  EXPECT_FALSE(Hub().Visible(Screen::kWindow));
+  EXPECT_FALSE(Hub().Visible(WindowModel::kWindow));
 }
 
 TEST_F(SessionTest, HideInTheFinalViewIsUndoneOneWatcherPeriodLater) {

@@ -6,29 +6,29 @@
 
 #include "core/hub_host.h"
 #include "core/hub_layout.h"
-#include "core/screen.h"
+#include "core/window_model.h"
 
 namespace quiz::testing {
 
 // Records every change notice of one screen, in order, as
 // "Window.Element.Property", from its construction until it goes out of
 // scope. The screen must outlive it.
-class Recorder final : public ScreenObserver {
+class Recorder final : public WindowObserver {
  public:
-  explicit Recorder(Screen& screen) : screen_(screen) { screen_.AddObserver(this); }
-  ~Recorder() { screen_.RemoveObserver(this); }
+  explicit Recorder(WindowModel& model) : model_(model) { model_.AddObserver(this); }
+  ~Recorder() { model_.RemoveObserver(this); }
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
 
-  void Changed(const Screen& screen, ElementId id, Property property) override {
+  void Changed(const WindowModel& model, ElementId id, Property property) override {
     static constexpr const char* kNames[] = {"Visible", "Enabled", "BackColor", "Text", "Caption"};
-    notices.push_back(std::string(screen.Name()) + "." + std::string(screen.At(id).layout.name) +
+    notices.push_back(std::string(model.Name()) + "." + std::string(model.At(id).layout.name) +
                       "." + kNames[static_cast<int>(property)]);
   }
   std::vector<std::string> notices;
 
  private:
-  Screen& screen_;
+  WindowModel& model_;
 };
 
 // A hub host that opens nothing and remembers what it was asked.
@@ -45,7 +45,7 @@ class HostStandIn : public HubHost {
 // The names of the visible elements that make up a view of the hub: the
 // top-level elements other than timers and menus, with the 13 ticket
 // buttons counted as one "Tickets" entry when all are visible.
-inline std::set<std::string> HubView(const Screen& hub) {
+inline std::set<std::string> HubView(const WindowModel& hub) {
   std::set<std::string> names;
   int tickets_visible = 0;
   for (const HubTicketRow& row : kHubTickets) {

@@ -46,10 +46,10 @@ const std::array<TicketRow, 13> kExpected = {{
 // clang-format on
 
 AnswerCell ParseCell(const std::string& word) {
-  if (word == "TL") return AnswerCell::TopLeft;
-  if (word == "TR") return AnswerCell::TopRight;
-  if (word == "BL") return AnswerCell::BottomLeft;
-  return AnswerCell::BottomRight;
+  if (word == "TL") return AnswerCell::kTopLeft;
+  if (word == "TR") return AnswerCell::kTopRight;
+  if (word == "BL") return AnswerCell::kBottomLeft;
+  return AnswerCell::kBottomRight;
 }
 
 // Decodes UTF-8 into code points; an invalid sequence yields 0xFFFD.
@@ -94,9 +94,9 @@ TEST_P(TicketTableTest, MatchesTheLayoutTable) {
   const TicketRow& row = kExpected[static_cast<std::size_t>(k - 1)];
   EXPECT_EQ(ticket.number, k);
   EXPECT_EQ(ticket.title, "Билет " + std::to_string(k));
-  EXPECT_EQ(ticket.titleTop, row.title_top);
-  EXPECT_EQ(ticket.answerShift, row.shift);
-  EXPECT_EQ(ticket.resultsButton, k == 1 ? "Command1" : "Command14");
+  EXPECT_EQ(ticket.title_top, row.title_top);
+  EXPECT_EQ(ticket.answer_shift, row.shift);
+  EXPECT_EQ(ticket.results_button, k == 1 ? "Command1" : "Command14");
   std::istringstream cells(row.cells);
   const char* labels[] = {"Label2", "Label3", "Label4"};
   const char* correct[] = {"Command5", "Command7", "Command12"};
@@ -105,7 +105,7 @@ TEST_P(TicketTableTest, MatchesTheLayoutTable) {
     SCOPED_TRACE("question " + std::to_string(q + 1));
     EXPECT_EQ(question.label, labels[q]);
     EXPECT_EQ(question.rect, row.labels[q].rect);
-    EXPECT_EQ(question.fontSize, row.labels[q].font);
+    EXPECT_EQ(question.font_size, row.labels[q].font);
     EXPECT_EQ(question.correct, correct[q]);
     std::set<AnswerCell> distinct;
     bool correct_is_own = false;
@@ -157,12 +157,12 @@ TEST(TicketBank, CellRectsFollowTheShift) {
     int shift;
     Rect rect;
   };
-  for (const Case& c : {Case{AnswerCell::TopLeft, 0, {3480, 7920, 3735, 1455}},
-                        Case{AnswerCell::TopRight, 0, {8400, 7920, 3735, 1455}},
-                        Case{AnswerCell::BottomLeft, 0, {3480, 9960, 3735, 1455}},
-                        Case{AnswerCell::BottomRight, 0, {8400, 9960, 3735, 1455}},
-                        Case{AnswerCell::TopLeft, 120, {3600, 7920, 3735, 1455}},
-                        Case{AnswerCell::BottomRight, 120, {8520, 9960, 3735, 1455}}}) {
+  for (const Case& c : {Case{AnswerCell::kTopLeft, 0, {3480, 7920, 3735, 1455}},
+                        Case{AnswerCell::kTopRight, 0, {8400, 7920, 3735, 1455}},
+                        Case{AnswerCell::kBottomLeft, 0, {3480, 9960, 3735, 1455}},
+                        Case{AnswerCell::kBottomRight, 0, {8400, 9960, 3735, 1455}},
+                        Case{AnswerCell::kTopLeft, 120, {3600, 7920, 3735, 1455}},
+                        Case{AnswerCell::kBottomRight, 120, {8520, 9960, 3735, 1455}}}) {
     EXPECT_EQ(CellRect(c.cell, c.shift), c.rect);
   }
 }

@@ -18,9 +18,9 @@ namespace {
 using ::testing::ElementsAre;
 
 // A window that only records whether it was shown again.
-class StandInHub : public Screen {
+class StandInHub : public WindowModel {
  public:
-  StandInHub() : Screen({.name = "Form1"}, {}) {}
+  StandInHub() : WindowModel({.name = "Form1"}, {}) {}
 
  protected:
   void OnClick(ElementId) override {}
@@ -33,19 +33,19 @@ class Host : public TicketHost {
   void DestroyTicket(TicketForm& form) override {
     destroyed = true;
     ticket_text_at_destroy = ledger->TicketText(form.Number());
-    hub_visible_at_destroy = hub->Visible(Screen::kWindow);
+    hub_visible_at_destroy = hub->Visible(WindowModel::kWindow);
   }
   const ScoreLedger* ledger = nullptr;
-  const Screen* hub = nullptr;
+  const WindowModel* hub = nullptr;
   bool destroyed = false;
   bool hub_visible_at_destroy = false;
   std::string ticket_text_at_destroy;
 };
 
-std::set<std::string> VisibleElements(const Screen& screen) {
+std::set<std::string> VisibleElements(const WindowModel& model) {
   std::set<std::string> names;
-  for (ElementId id : screen.Elements()) {
-    if (screen.Visible(id)) names.emplace(screen.At(id).layout.name);
+  for (ElementId id : model.Elements()) {
+    if (model.Visible(id)) names.emplace(model.At(id).layout.name);
   }
   return names;
 }
@@ -54,7 +54,7 @@ struct TicketFixture {
   explicit TicketFixture(int k) : form(k, ledger, hub, host) {
     host.ledger = &ledger;
     host.hub = &hub;
-    form.Show(Screen::kWindow);
+    form.Show(WindowModel::kWindow);
   }
   void Click(std::string_view name) { form.Click(form.Id(name)); }
   ScoreLedger ledger;
@@ -71,20 +71,20 @@ TEST_P(TicketStages, WalksThroughTheFourStages) {
   const std::string results = k == 1 ? "Command1" : "Command14";
   EXPECT_EQ(t.form.Name(), "Form" + std::to_string(k + 1));
   EXPECT_EQ(t.form.Count(), 18);  // the window and its 17 elements
-  EXPECT_EQ(t.form.Stage(), TicketStage::Question1);
+  EXPECT_EQ(t.form.Stage(), TicketStage::kQuestion1);
   EXPECT_EQ(VisibleElements(t.form), (std::set<std::string>{"Label1", "Label2", "Command2",
                                                             "Command3", "Command4", "Command5"}));
   t.Click("Command3");
-  EXPECT_EQ(t.form.Stage(), TicketStage::Question2);
+  EXPECT_EQ(t.form.Stage(), TicketStage::kQuestion2);
   EXPECT_EQ(VisibleElements(t.form), (std::set<std::string>{"Label1", "Label3", "Command6",
                                                             "Command7", "Command8", "Command9"}));
   t.Click("Command9");
-  EXPECT_EQ(t.form.Stage(), TicketStage::Question3);
+  EXPECT_EQ(t.form.Stage(), TicketStage::kQuestion3);
   EXPECT_EQ(VisibleElements(t.form),
             (std::set<std::string>{"Label1", "Label4", "Command10", "Command11", "Command12",
                                    "Command13"}));
   t.Click("Command10");
-  EXPECT_EQ(t.form.Stage(), TicketStage::Finished);
+  EXPECT_EQ(t.form.Stage(), TicketStage::kFinished);
   EXPECT_EQ(VisibleElements(t.form), (std::set<std::string>{"Label1", results}));
 }
 
@@ -107,7 +107,7 @@ TEST_P(TicketScoring, BooksEachRightAnswerOnce) {
   for (const char* button : GetParam().clicks) t.Click(button);
   EXPECT_EQ(t.ledger.TicketText(6), GetParam().ticket_text);
   EXPECT_EQ(t.ledger.TotalText(), GetParam().total_text);
-  EXPECT_EQ(t.form.Stage(), TicketStage::Finished);
+  EXPECT_EQ(t.form.Stage(), TicketStage::kFinished);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,7 +124,7 @@ TEST(TicketForm, AQuestionTakesExactlyOneAnswer) {
   t.Click("Command5");
   t.Click("Command2");
   EXPECT_EQ(t.ledger.TicketText(3), "1");
-  EXPECT_EQ(t.form.Stage(), TicketStage::Question2);
+  EXPECT_EQ(t.form.Stage(), TicketStage::kQuestion2);
 }
 
 TEST(TicketForm, OutOfOrderClicksDoNothing) {
@@ -154,13 +154,13 @@ TEST(TicketForm, ResultsDestroyTheWindowThenShowTheHub) {
   for (const QuestionContent& question : t.form.Content().questions) t.Click(question.correct);
   // Points are booked while the window is still open.
   EXPECT_EQ(t.ledger.TicketText(1), "3");
-  EXPECT_FALSE(t.hub.Visible(Screen::kWindow));
-  t.Click(t.form.Content().resultsButton);
+  EXPECT_FALSE(t.hub.Visible(WindowModel::kWindow));
+  t.Click(t.form.Content().results_button);
   EXPECT_TRUE(t.host.destroyed);
   EXPECT_EQ(t.host.ticket_text_at_destroy, "3");
   // The window is gone before the hub comes back.
   EXPECT_FALSE(t.host.hub_visible_at_destroy);
-  EXPECT_TRUE(t.hub.Visible(Screen::kWindow));
+  EXPECT_TRUE(t.hub.Visible(WindowModel::kWindow));
 }
 
 TEST(TicketForm, ACloseRequestLeavesLikeTheResultsButton) {
@@ -168,7 +168,7 @@ TEST(TicketForm, ACloseRequestLeavesLikeTheResultsButton) {
   t.Click("Command5");
   t.form.RequestClose();
   EXPECT_TRUE(t.host.destroyed);
-  EXPECT_TRUE(t.hub.Visible(Screen::kWindow));
+  EXPECT_TRUE(t.hub.Visible(WindowModel::kWindow));
   EXPECT_EQ(t.ledger.TicketText(8), "1");
 }
 
@@ -180,7 +180,7 @@ struct Orders {
   std::vector<std::string_view> reading;
 };
 
-Orders VisibleButtonOrders(const Screen& form) {
+Orders VisibleButtonOrders(const WindowModel& form) {
   std::vector<ElementId> buttons;
   for (ElementId id : form.Elements()) {
     if (form.At(id).layout.kind == Kind::kButton && form.Visible(id)) buttons.push_back(id);
@@ -221,7 +221,7 @@ TEST_P(TicketKeyboard, KeyboardOrderIsTheReadingOrderOfEveryQuestion) {
     const bool scores = first == ticket.questions[q].correct;
     const AnswerContent* top_left = nullptr;
     for (const AnswerContent& answer : ticket.questions[q].answers) {
-      if (answer.cell == AnswerCell::TopLeft) top_left = &answer;
+      if (answer.cell == AnswerCell::kTopLeft) top_left = &answer;
     }
     ASSERT_NE(top_left, nullptr);
     EXPECT_EQ(first, top_left->button) << "question " << q + 1;
@@ -232,7 +232,7 @@ TEST_P(TicketKeyboard, KeyboardOrderIsTheReadingOrderOfEveryQuestion) {
     EXPECT_EQ(gained, scores ? 1 : 0) << "question " << q + 1;
   }
   EXPECT_EQ(VisibleButtonOrders(t.form).keyboard,
-            std::vector<std::string_view>{ticket.resultsButton});
+            std::vector<std::string_view>{ticket.results_button});
 }
 
 INSTANTIATE_TEST_SUITE_P(Tickets, TicketKeyboard, ::testing::Range(1, 14));

@@ -16,10 +16,10 @@ using Ticks = std::map<std::string, std::vector<std::int64_t>>;
 
 // Three timers with no handlers: whether a tick changes something is up to
 // the test.
-class TimerScreen : public Screen {
+class TimerWindow : public WindowModel {
  public:
-  TimerScreen()
-      : Screen({.name = "FormC"},
+  TimerWindow()
+      : WindowModel({.name = "FormC"},
                {{.name = "A", .kind = Kind::kTimer, .interval = 10},
                 {.name = "B", .kind = Kind::kTimer, .interval = 25},
                 {.name = "Off", .kind = Kind::kTimer, .interval = 10, .enabled = false}}) {}
@@ -47,14 +47,14 @@ struct ScheduleCase {
 // Steps from one due time to the next, as the session does, and records
 // when each timer ticked.
 Ticks Play(const ScheduleCase& c) {
-  TimerScreen screen;
+  TimerWindow model;
   TimerSchedule schedule(c.parking);
-  schedule.Add(screen, 0);
+  schedule.Add(model, 0);
   Ticks ticks;
   const auto run_until = [&](std::int64_t end) {
     for (auto due = schedule.NextDue(); due && *due <= end; due = schedule.NextDue()) {
       while (const auto tick = schedule.Take(*due)) {
-        const std::string name(screen.At(tick->timer).layout.name);
+        const std::string name(model.At(tick->timer).layout.name);
         ticks[name].push_back(*due);
         schedule.Ran(*tick, c.changing.contains({name, *due}), *due);
       }
@@ -65,7 +65,7 @@ Ticks Play(const ScheduleCase& c) {
     if (action.what == Action::kInput) {
       schedule.Unpark(action.at);
     } else {
-      schedule.SetEnabled(screen, screen.Id(action.timer), action.what == Action::kEnable,
+      schedule.SetEnabled(model, model.Id(action.timer), action.what == Action::kEnable,
                           action.at);
     }
   }
@@ -135,12 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimerSchedule, ALateTickIsFollowedByTheNextBoundaryNotByTheMissedOnes) {
-  TimerScreen screen;
+  TimerWindow model;
   TimerSchedule schedule(Parking::kOff);
-  schedule.Add(screen, 0);
+  schedule.Add(model, 0);
   std::vector<std::string> ran;
   while (const auto tick = schedule.Take(95)) {
-    ran.emplace_back(screen.At(tick->timer).layout.name);
+    ran.emplace_back(model.At(tick->timer).layout.name);
     schedule.Ran(*tick, true, 95);
   }
   EXPECT_EQ(ran, (std::vector<std::string>{"A", "B"}));
@@ -148,9 +148,9 @@ TEST(TimerSchedule, ALateTickIsFollowedByTheNextBoundaryNotByTheMissedOnes) {
 }
 
 TEST(TimerSchedule, NothingIsDueWhenEveryTimerIsParkedOrOffOrGone) {
-  TimerScreen screen;
+  TimerWindow model;
   TimerSchedule schedule;
-  schedule.Add(screen, 0);
+  schedule.Add(model, 0);
   for (std::int64_t now : {10, 25}) {
     const auto tick = schedule.Take(now);
     ASSERT_TRUE(tick);
@@ -159,7 +159,7 @@ TEST(TimerSchedule, NothingIsDueWhenEveryTimerIsParkedOrOffOrGone) {
   EXPECT_EQ(schedule.NextDue(), std::nullopt);
   schedule.Unpark(25);
   EXPECT_EQ(schedule.NextDue(), 30);
-  schedule.Remove(screen);
+  schedule.Remove(model);
   EXPECT_EQ(schedule.NextDue(), std::nullopt);
 }
 

@@ -12,17 +12,17 @@ std::string_view WindowOf(int k) { return TicketWindow(Ticket(k)).name; }
 
 }  // namespace
 
-Screen* FindWindow(Session& session, std::string_view window) {
-  for (Screen* screen : session.Windows()) {
-    if (screen->Name() == window) return screen;
+WindowModel* FindWindow(Session& session, std::string_view window) {
+  for (WindowModel* model : session.Windows()) {
+    if (model->Name() == window) return model;
   }
   return nullptr;
 }
 
 void Click(Session& session, std::string_view window, std::string_view element) {
-  Screen* screen = FindWindow(session, window);
-  if (screen == nullptr) return;
-  session.Click(*screen, screen->Id(element));
+  WindowModel* model = FindWindow(session, window);
+  if (model == nullptr) return;
+  session.Click(*model, model->Id(element));
 }
 
 std::string_view AnswerButton(int k, std::size_t q, bool right) {
@@ -36,7 +36,7 @@ std::string_view AnswerButton(int k, std::size_t q, bool right) {
 
 std::string_view TopLeftAnswer(int k, std::size_t q) {
   for (const AnswerContent& answer : Ticket(k).questions[q].answers) {
-    if (answer.cell == AnswerCell::TopLeft) return answer.button;
+    if (answer.cell == AnswerCell::kTopLeft) return answer.button;
   }
   return {};  // never reached: the four answers stand in four different cells
 }
@@ -50,7 +50,7 @@ void AnswerTicket(Session& session, int k, const Choices& choices,
 }
 
 void LeaveTicket(Session& session, int k) {
-  Click(session, WindowOf(k), Ticket(k).resultsButton);
+  Click(session, WindowOf(k), Ticket(k).results_button);
 }
 
 void PlayTicket(Session& session, int k, const Choices& choices) {

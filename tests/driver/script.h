@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/screen.h"
+#include "core/window_model.h"
 #include "core/session.h"
 
 namespace quiz::testing {
@@ -15,7 +15,7 @@ namespace quiz::testing {
 // entrances.
 
 // The live window of that name, or nullptr.
-Screen* FindWindow(Session& session, std::string_view window);
+WindowModel* FindWindow(Session& session, std::string_view window);
 
 // A click on a named element of a named window; a window that does not
 // exist (any more) gets nothing, an element that the window lacks stops the

@@ -5,9 +5,9 @@
 namespace quiz::testing {
 
 // One window's timers, outside any session.
-class VirtualClock::Solo : public ScreenObserver {
+class VirtualClock::Solo : public WindowObserver {
  public:
-  explicit Solo(Screen& window) : window_(window), schedule_(TimerSchedule::Parking::kOff) {
+  explicit Solo(WindowModel& window) : window_(window), schedule_(TimerSchedule::Parking::kOff) {
     window_.AddObserver(this);
     schedule_.Add(window_, now_);
   }
@@ -29,21 +29,21 @@ class VirtualClock::Solo : public ScreenObserver {
     now_ = end;
   }
 
-  void Changed(const Screen& screen, ElementId id, Property property) override {
-    if (property == Property::kEnabled && screen.At(id).layout.kind == Kind::kTimer) {
-      schedule_.SetEnabled(screen, id, screen.Enabled(id), now_);
+  void Changed(const WindowModel& model, ElementId id, Property property) override {
+    if (property == Property::kEnabled && model.At(id).layout.kind == Kind::kTimer) {
+      schedule_.SetEnabled(model, id, model.Enabled(id), now_);
     }
   }
 
  private:
-  Screen& window_;
+  WindowModel& window_;
   TimerSchedule schedule_;
   std::int64_t now_ = 0;
 };
 
 VirtualClock::VirtualClock(Session& session) : session_(&session) {}
 
-VirtualClock::VirtualClock(Screen& window) : solo_(std::make_unique<Solo>(window)) {}
+VirtualClock::VirtualClock(WindowModel& window) : solo_(std::make_unique<Solo>(window)) {}
 
 VirtualClock::~VirtualClock() = default;
 

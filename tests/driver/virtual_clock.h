@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/screen.h"
+#include "core/window_model.h"
 #include "core/session.h"
 
 namespace quiz::testing {
@@ -16,7 +16,7 @@ class VirtualClock {
   explicit VirtualClock(Session& session);
   // Drives the timers of one window on its own, from time 0, with no
   // parking: every tick is delivered.
-  explicit VirtualClock(Screen& window);
+  explicit VirtualClock(WindowModel& window);
   ~VirtualClock();
   VirtualClock(const VirtualClock&) = delete;
   VirtualClock& operator=(const VirtualClock&) = delete;

@@ -43,9 +43,9 @@ TEST_P(ScreenReaderTest, ElementHasItsNameRoleAndValue) {
   EXPECT_EQ(reader->role(), c.role);
   QString want = QString::fromUtf8(c.reads);
   if (c.reads == nullptr) {
-    const Screen& screen = c.ticket == 0 ? static_cast<const Screen&>(session_.Hub())
+    const WindowModel& model = c.ticket == 0 ? static_cast<const WindowModel&>(session_.Hub())
                                          : *session_.Ticket();
-    want = QString::fromUtf8(c.before) + DisplayText(screen.At(screen.Id(c.element)).caption);
+    want = QString::fromUtf8(c.before) + DisplayText(model.At(model.Id(c.element)).caption);
   }
   EXPECT_FALSE(want.isEmpty());
   EXPECT_EQ(reader->text(QAccessible::Name), want);
@@ -101,10 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SpokenCase>& info) { return info.param.name; });
 
 // A window of its own whose elements read through labels that change.
-class ReadingScreen : public RowsScreen {
+class ReadingWindow : public RowsWindow {
  public:
-  ReadingScreen()
-      : RowsScreen({.name = "Reading", .client_width = 3000, .client_height = 3000},
+  ReadingWindow()
+      : RowsWindow({.name = "Reading", .client_width = 3000, .client_height = 3000},
                {{.name = "Question", .caption = "Вопрос\r\nпродолжение"},
                 {.name = "Answer",
                  .kind = Kind::kButton,
@@ -134,11 +134,11 @@ class ReadingTest : public ::testing::Test {
   std::string Description(std::string_view element) {
     return Reader(element)->text(QAccessible::Description).toStdString();
   }
-  ElementId Id(std::string_view element) const { return screen.Id(element); }
+  ElementId Id(std::string_view element) const { return model.Id(element); }
 
-  ReadingScreen screen;
+  ReadingWindow model;
   NoInput input;
-  ScreenWindow window{screen, input};
+  WindowWidget window{model, input};
 };
 
 TEST_F(ReadingTest, NamesAndDescriptionsFollowTheLabelsAndTheEnabledState) {
@@ -155,18 +155,18 @@ TEST_F(ReadingTest, NamesAndDescriptionsFollowTheLabelsAndTheEnabledState) {
   EXPECT_EQ(Name("Total"), "Итог: 0 из 3");
   EXPECT_EQ(Description("Exit"), "Итог: 0 из 3");
 
-  screen.SetCaption(Id("Question"), "Другой вопрос");
-  screen.SetCaption(Id("Row"), "Билет 8");
-  screen.SetCaption(Id("Total"), "2");
+  model.SetCaption(Id("Question"), "Другой вопрос");
+  model.SetCaption(Id("Row"), "Билет 8");
+  model.SetCaption(Id("Total"), "2");
   EXPECT_EQ(group->text(QAccessible::Name).toStdString(), "Другой вопрос");
   EXPECT_EQ(Name("Ticket"), "Билет 8");
   EXPECT_EQ(Name("Total"), "Итог: 2 из 3");
   EXPECT_EQ(Description("Exit"), "Итог: 2 из 3");
 
-  screen.Disable(Id("Ticket"));
+  model.Disable(Id("Ticket"));
   EXPECT_EQ(Name("Ticket"), "Билет 8 пройден");
   EXPECT_TRUE(Reader("Ticket")->state().disabled);
-  screen.Enable(Id("Ticket"));
+  model.Enable(Id("Ticket"));
   EXPECT_EQ(Name("Ticket"), "Билет 8");
 
   // What is drawn stays the caption.

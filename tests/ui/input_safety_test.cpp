@@ -81,7 +81,7 @@ TEST_P(HeldKeyTest, AHeldKeyPressesTheFocusedButtonOnce) {
 
   ASSERT_NE(session_.Ticket(), nullptr) << "the first press did not open ticket 1";
   EXPECT_EQ(session_.Ticket()->Number(), 1);
-  EXPECT_EQ(session_.Ticket()->Stage(), TicketStage::Question2) << "a repeat answered a question";
+  EXPECT_EQ(session_.Ticket()->Stage(), TicketStage::kQuestion2) << "a repeat answered a question";
   EXPECT_EQ(ends_, 0);
 }
 
@@ -106,7 +106,7 @@ TEST_F(HeldKeyTest, ANewPressAfterTheReleaseClicks) {
   ASSERT_NO_FATAL_FAILURE(SendKey(QEvent::KeyRelease, Qt::Key_Return, false, 600));
   Advance(1000);
   ASSERT_NO_FATAL_FAILURE(SendKey(QEvent::KeyPress, Qt::Key_Return, false, 601));
-  EXPECT_EQ(session_.Ticket()->Stage(), TicketStage::Question3);
+  EXPECT_EQ(session_.Ticket()->Stage(), TicketStage::kQuestion3);
 }
 
 // The second click or key tap of a double one, some milliseconds after the
@@ -181,7 +181,7 @@ TEST_P(SecondTapTest, OnlyATapOutsideTheDoubleClickIntervalAnswers) {
   ASSERT_NO_FATAL_FAILURE(Second(c.tap, Button(TicketWindowName(1), second)));
 
   EXPECT_EQ(session_.Ticket()->Stage(),
-            c.presses ? TicketStage::Question3 : TicketStage::Question2);
+            c.presses ? TicketStage::kQuestion3 : TicketStage::kQuestion2);
 }
 
 // The second tap on the last "Результаты" lands on "ВЫХОД", which the final
@@ -194,7 +194,7 @@ TEST_P(SecondTapTest, TheFinalViewOutlastsADoubleTapOnTheLastResultsButton) {
   for (std::size_t q = 0; q < 3; ++q) {
     ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(13), quiz::testing::AnswerButton(13, q, true)));
   }
-  const std::string_view results = Ticket(13).resultsButton;
+  const std::string_view results = Ticket(13).results_button;
   ASSERT_NO_FATAL_FAILURE(Button(TicketWindowName(13), results)->setFocus());
   ASSERT_NO_FATAL_FAILURE(First(c.tap, TicketWindowName(13), results));
   ASSERT_EQ(session_.Ticket(), nullptr);
@@ -228,7 +228,7 @@ TEST_F(SecondTapTest, TabThenAQuickReturnAnswers) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   Advance(50);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  EXPECT_EQ(session_.Ticket()->Stage(), TicketStage::Question2);
+  EXPECT_EQ(session_.Ticket()->Stage(), TicketStage::kQuestion2);
 }
 
 // Returning to the hub shows its buttons anew: the second click of a double

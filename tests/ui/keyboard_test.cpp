@@ -75,7 +75,7 @@ TEST_P(TicketFocusTest, FocusFollowsTheScreenInEveryQuestion) {
     EXPECT_EQ(session_.Ledger().TicketText(k), std::to_string(points)) << "question " << q + 1;
   }
   const std::string results =
-      std::string(TicketWindowName(k)) + "." + std::string(ticket.resultsButton);
+      std::string(TicketWindowName(k)) + "." + std::string(ticket.results_button);
   EXPECT_TRUE(WaitForFocus(results)) << "focus on " << FocusName();
 }
 

@@ -53,7 +53,7 @@ TEST_F(MirrorTest, WatcherTicksInTheFinalViewPaintNothing) {
   ASSERT_TRUE(label23->isVisible());
   ASSERT_EQ(label23->text(), QLatin1String("19"));
 
-  ScreenWindow* hub = desktop_.WindowOf(session_.Hub());
+  WindowWidget* hub = desktop_.WindowOf(session_.Hub());
   quiz::testing::PaintCounter paints(*hub);
   hub->update();
   ASSERT_TRUE(WaitFor([&] { return paints.Count() > 0; })) << "the hub was never painted";

@@ -50,7 +50,7 @@ TEST_F(FocusMarkTest, DrawnOnlyOnceTheKeyboardHasBeenUsedThenForTheWholeRun) {
   for (const QuestionContent& question : ticket.questions) {
     ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(2), question.answers[0].button));
   }
-  ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(2), ticket.resultsButton));
+  ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(2), ticket.results_button));
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(3)));
   ASSERT_TRUE(WaitFor([] { return FocusedButton() != nullptr; }));
   EXPECT_GT(FocusMarkPixels(*FocusedButton()), 0) << "the mark went with the window";

@@ -18,9 +18,9 @@
 namespace quiz {
 
 // A ticket window's rows without handlers, for what they read.
-class RowsScreen : public Screen {
+class RowsWindow : public WindowModel {
  public:
-  using Screen::Screen;
+  using WindowModel::WindowModel;
 
  protected:
   void OnClick(ElementId) override {}
@@ -35,7 +35,7 @@ int main() {
   QJsonArray tickets;
   for (int k = 1; k <= 13; ++k) {
     const quiz::TicketContent& ticket = quiz::Ticket(k);
-    const quiz::RowsScreen form(quiz::TicketWindow(ticket), quiz::TicketLayout(ticket));
+    const quiz::RowsWindow form(quiz::TicketWindow(ticket), quiz::TicketLayout(ticket));
     QJsonArray questions;
     for (const quiz::QuestionContent& question : ticket.questions) {
       QJsonArray answers;

@@ -17,7 +17,7 @@ namespace {
 int WindowTimers() {
   int count = 0;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (qobject_cast<ScreenWindow*>(widget) != nullptr) {
+    if (qobject_cast<WindowWidget*>(widget) != nullptr) {
       count += static_cast<int>(widget->findChildren<QTimer*>().size());
     }
   }
@@ -53,7 +53,7 @@ TEST_F(RestTest, NoTimerIsArmedAtRestInTheMenuWithATicketOpenAndInTheFinalView) 
   for (const QuestionContent& question : ticket.questions) {
     ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(13), question.correct));
   }
-  ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(13), ticket.resultsButton));
+  ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(13), ticket.results_button));
   EXPECT_TRUE(Widget(kHubWindow.name, "Command99")->isVisible());
   Advance(kToRest);
   EXPECT_FALSE(desktop_.Timer().isActive()) << "in the final view";

@@ -115,7 +115,7 @@ TEST_F(ScreenReaderWalkTest, EveryQuestionIsReadWithEachOfItsAnswers) {
     }
 
     ASSERT_TRUE(WaitFor([&] { return FocusIn(window) && Focus()->isVisible(); }));
-    ASSERT_EQ(Focus()->objectName(), ToQString(ticket.resultsButton)) << FocusName();
+    ASSERT_EQ(Focus()->objectName(), ToQString(ticket.results_button)) << FocusName();
     EXPECT_EQ(Reader(Focus())->text(QAccessible::Name), ToQString(TicketLook::kResultsCaption));
     EXPECT_EQ(Reader(Focus())->text(QAccessible::Description), QString());
     ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
@@ -180,11 +180,11 @@ TEST_F(ScreenReaderWalkTest, FocusGoesStraightToWhatComesNext) {
   ASSERT_NO_FATAL_FAILURE(press("Form1.Command2", Qt::Key_Return, in_ticket(TopLeftAnswer(1, 0))));
   for (std::size_t q = 0; q < 3; ++q) {
     SCOPED_TRACE(::testing::Message() << "question " << q + 1);
-    const std::string_view next = q < 2 ? TopLeftAnswer(1, q + 1) : ticket.resultsButton;
+    const std::string_view next = q < 2 ? TopLeftAnswer(1, q + 1) : ticket.results_button;
     ASSERT_NO_FATAL_FAILURE(press(in_ticket(TopLeftAnswer(1, q)), Qt::Key_Return, in_ticket(next)));
   }
   ASSERT_NO_FATAL_FAILURE(
-      press(in_ticket(ticket.resultsButton), Qt::Key_Return, "Form1.Command15"));
+      press(in_ticket(ticket.results_button), Qt::Key_Return, "Form1.Command15"));
 
   // Ticket 4, left through a close request: the hub's focus goes on from it
   // to ticket 5, not back to the first ticket left, 2.

@@ -55,12 +55,12 @@ QColor Fill(const QWidget& widget) { return widget.palette().color(QPalette::Win
 
 }  // namespace
 
-QString Mismatches(const Screen& screen, const ScreenWindow& window) {
+QString Mismatches(const WindowModel& model, const WindowWidget& window) {
   QStringList out;
-  Compare(out, screen.At(Screen::kWindow).layout, "visible", window.isVisible(),
-          screen.Visible(Screen::kWindow));
-  for (ElementId id : screen.Elements()) {
-    const Element& element = screen.At(id);
+  Compare(out, model.At(WindowModel::kWindow).layout, "visible", window.isVisible(),
+          model.Visible(WindowModel::kWindow));
+  for (ElementId id : model.Elements()) {
+    const Element& element = model.At(id);
     const ElementLayout& row = element.layout;
     const QString name = ToQString(row.name);
     const QColor back = element.back_color ? ToColour(*element.back_color) : QColor();
@@ -169,7 +169,7 @@ void QuizTest::OpenTicketGrid() {
 }
 
 void QuizTest::OpenTicket(int k) {
-  if (!session_.Hub().Visible(Screen::kWindow) && session_.Ticket() == nullptr) {
+  if (!session_.Hub().Visible(WindowModel::kWindow) && session_.Ticket() == nullptr) {
     ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   }
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(k)));
@@ -183,15 +183,15 @@ void QuizTest::PlayTicket(int k, const std::array<bool, 3>& correct) {
   for (std::size_t q = 0; q < 3; ++q) {
     ASSERT_NO_FATAL_FAILURE(Click(window, quiz::testing::AnswerButton(k, q, correct[q])));
   }
-  ASSERT_NO_FATAL_FAILURE(Click(window, ticket.resultsButton));
+  ASSERT_NO_FATAL_FAILURE(Click(window, ticket.results_button));
   ASSERT_EQ(TopLevel(window), nullptr) << "ticket " << k << " is still on screen";
 }
 
 void QuizTest::ExpectMirrored() {
-  for (Screen* screen : session_.Windows()) {
-    const ScreenWindow* window = desktop_.WindowOf(*screen);
-    ASSERT_NE(window, nullptr) << screen->Name();
-    EXPECT_EQ(Mismatches(*screen, *window).toStdString(), "") << "in " << screen->Name();
+  for (WindowModel* model : session_.Windows()) {
+    const WindowWidget* window = desktop_.WindowOf(*model);
+    ASSERT_NE(window, nullptr) << model->Name();
+    EXPECT_EQ(Mismatches(*model, *window).toStdString(), "") << "in " << model->Name();
   }
 }
 

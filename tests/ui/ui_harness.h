@@ -25,9 +25,9 @@ CaptionButton* Button(std::string_view window, std::string_view element);
 
 // A screen of the given rows without handlers, and input that goes nowhere:
 // for windows built from rows of a test's own.
-class RowsScreen : public Screen {
+class RowsWindow : public WindowModel {
  public:
-  using Screen::Screen;
+  using WindowModel::WindowModel;
 
  protected:
   void OnClick(ElementId) override {}
@@ -36,8 +36,8 @@ class RowsScreen : public Screen {
 };
 
 struct NoInput : InputSink {
-  void Click(Screen&, ElementId) override {}
-  void RequestClose(Screen&) override {}
+  void Click(WindowModel&, ElementId) override {}
+  void RequestClose(WindowModel&) override {}
   KeyState& Keys() override { return keys; }
   std::int64_t Now() const override { return 0; }
   KeyState keys;
@@ -48,7 +48,7 @@ std::string_view TicketWindowName(int k);
 
 // Every difference between the model's current values and the widgets of
 // its window, one line each; empty when they agree.
-QString Mismatches(const Screen& screen, const ScreenWindow& window);
+QString Mismatches(const WindowModel& model, const WindowWidget& window);
 
 // A session shown through the real widgets, on the test's clock; the end of
 // the run is counted instead of leaving the event loop.

@@ -1,4 +1,4 @@
-#include "core/hub_screen.h"
+#include "core/hub_form.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ using testing::kMenuView;
 
 // The hub started as at start-up, with a host that opens no ticket window.
 struct HubRun {
-  HubRun() { hub.Show(Screen::kWindow); }
+  HubRun() { hub.Show(WindowModel::kWindow); }
 
   ElementId Id(std::string_view name) const { return hub.Id(name); }
   void Click(std::string_view name) { hub.Click(Id(name)); }
@@ -31,7 +31,7 @@ struct HubRun {
   // Takes ticket k and comes back to the hub, as a ticket window would.
   void Take(int k) {
     hub.Click(hub.TicketButton(k));
-    hub.Show(Screen::kWindow);
+    hub.Show(WindowModel::kWindow);
   }
   void TakeAll() {
     for (int k : {7, 1, 13, 2, 12, 3, 11, 4, 10, 5, 9, 6, 8}) Take(k);
@@ -106,7 +106,7 @@ TEST_F(HubTest, ChoosingATicketMarksItHidesTheHubAndOpensIt) {
   EXPECT_THAT(host.opened, ElementsAre(5));
   EXPECT_THAT(recorder.notices, ElementsAre("Form1.Command18.BackColor", "Form1.Command18.Enabled",
                                             "Form1.Form1.Visible"));
-  EXPECT_FALSE(hub.Visible(Screen::kWindow));
+  EXPECT_FALSE(hub.Visible(WindowModel::kWindow));
   Click("Command2");  // the hidden hub takes no click
   EXPECT_THAT(host.opened, ElementsAre(5));
 }
@@ -145,11 +145,11 @@ TEST_F(HubTest, CompletionSwitchesTheHiddenHubToTheFinalView) {
   clock.Advance(50);
   EXPECT_EQ(HubView(hub), kMenuView);
   hub.Click(hub.TicketButton(8));  // the 13th, its window notionally still open
-  EXPECT_FALSE(hub.Visible(Screen::kWindow));
+  EXPECT_FALSE(hub.Visible(WindowModel::kWindow));
   clock.Advance(1);
   EXPECT_EQ(HubView(hub), kFinalView);
   EXPECT_FALSE(TimerOn("Timer2"));
-  hub.Show(Screen::kWindow);
+  hub.Show(WindowModel::kWindow);
   EXPECT_EQ(HubView(hub), kFinalView);
   EXPECT_EQ(host.opened.size(), 13u);
 }
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HubTest, ExitAsksOnlyWhileARunIsInProgress) {
   clock.Advance(4000);
   hub.Click(hub.TicketButton(1));
-  hub.Show(Screen::kWindow);
+  hub.Show(WindowModel::kWindow);
   Click("end");
   EXPECT_EQ(host.asked, 1);
   EXPECT_FALSE(host.ended);
@@ -256,7 +256,7 @@ TEST_F(HubTest, CloseRequestIsRefusedInEveryView) {
   ReachFinal();
   hub.RequestClose();
   EXPECT_FALSE(host.ended);
-  EXPECT_TRUE(hub.Visible(Screen::kWindow));
+  EXPECT_TRUE(hub.Visible(WindowModel::kWindow));
 }
 
 }  // namespace

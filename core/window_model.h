@@ -28,24 +28,24 @@ struct Element {
 using ElementId = int;
 
 // Receives one notice for every write that changes a property.
-class Screen;
-class ScreenObserver {
+class WindowModel;
+class WindowObserver {
  public:
-  virtual void Changed(const Screen& screen, ElementId id, Property property) = 0;
+  virtual void Changed(const WindowModel& model, ElementId id, Property property) = 0;
 
  protected:
-  ~ScreenObserver() = default;
+  ~WindowObserver() = default;
 };
 
 // A toolkit-free window: a fixed set of named elements whose properties
 // change only through Set*. Element 0 is the window itself, so that hiding
 // and showing the window is a write like any other.
-class Screen {
+class WindowModel {
  public:
-  Screen(const WindowLayout& window, const std::vector<ElementLayout>& elements);
-  virtual ~Screen() = default;
-  Screen(const Screen&) = delete;
-  Screen& operator=(const Screen&) = delete;
+  WindowModel(const WindowLayout& window, const std::vector<ElementLayout>& elements);
+  virtual ~WindowModel() = default;
+  WindowModel(const WindowModel&) = delete;
+  WindowModel& operator=(const WindowModel&) = delete;
 
   static constexpr ElementId kWindow = 0;
 
@@ -67,8 +67,8 @@ class Screen {
   bool Visible(ElementId id) const { return At(id).visible; }
   bool Enabled(ElementId id) const { return At(id).enabled; }
 
-  void AddObserver(ScreenObserver* observer);
-  void RemoveObserver(ScreenObserver* observer);
+  void AddObserver(WindowObserver* observer);
+  void RemoveObserver(WindowObserver* observer);
 
   // Input: a click on a button or a menu item. It reaches the handler only
   // while the window and the button are visible and the button is enabled,
@@ -106,7 +106,7 @@ class Screen {
 
   WindowLayout window_;
   std::vector<Element> elements_;
-  std::vector<ScreenObserver*> observers_;
+  std::vector<WindowObserver*> observers_;
 };
 
 }  // namespace quiz
