@@ -20,7 +20,7 @@ namespace quiz {
 // end, frees a ticket window that the handler destroyed, and then tells the
 // observers what came of it. The models call back through the hosts'
 // interfaces, which are private: they are no entrance.
-class Session : private HubHost,
+class Session final : private HubHost,
                 private TicketHost,
                 private EndQuestionHost,
                 private WindowObserver {

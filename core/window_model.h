@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +25,23 @@ struct Element {
 };
 
 using ElementId = int;
+
+// The ids from first to last, last left out, for a range-for.
+struct IdRange {
+  struct Iterator {
+    ElementId id;
+    ElementId operator*() const { return id; }
+    Iterator& operator++() {
+      ++id;
+      return *this;
+    }
+    friend bool operator==(const Iterator&, const Iterator&) = default;
+  };
+  Iterator begin() const { return {first}; }
+  Iterator end() const { return {last}; }
+  ElementId first;
+  ElementId last;
+};
 
 // Receives one notice for every write that changes a property.
 class WindowModel;
@@ -53,9 +69,7 @@ class WindowModel {
   std::string_view Name() const { return window_.name; }
   int Count() const { return static_cast<int>(elements_.size()); }
   // The ids of the elements, the window itself left out.
-  std::ranges::iota_view<ElementId, ElementId> Elements() const {
-    return std::views::iota(kWindow + 1, Count());
-  }
+  IdRange Elements() const { return {kWindow + 1, Count()}; }
   // An id outside the window stops the program with a message: it is a
   // programming error, never input.
   const Element& At(ElementId id) const { return elements_[Index(id)]; }

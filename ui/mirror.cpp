@@ -21,6 +21,9 @@ template <typename... Visits>
 struct Overloaded : Visits... {
   using Visits::operator()...;
 };
+// Clang before 17 does not deduce an aggregate's arguments by itself.
+template <typename... Visits>
+Overloaded(Visits...) -> Overloaded<Visits...>;
 
 QColor BackColour(const Element& element, QPalette::ColorRole fallback) {
   return element.back_color ? ToColour(*element.back_color)

@@ -14,7 +14,7 @@ namespace quiz::ui {
 // left, and how many questions went unanswered if it was left early. The
 // notice waits until the focus is back in the hub, so that the reader says
 // it after the hub and its focused button, not before them.
-class ProgressAnnouncer : public Session::Observer {
+class ProgressAnnouncer final : public Session::Observer {
  public:
   using WindowOf = std::function<WindowWidget*(const WindowModel&)>;
   ProgressAnnouncer(Session& session, WindowOf window_of);

@@ -19,7 +19,7 @@ namespace quiz::ui {
 // of the run when the session ends. It hands the windows' input to the
 // session at the moment it happens, and keeps one timer armed to the
 // session's next due tick, none when nothing is due.
-class WidgetDesktop : public Session::Observer, public InputSink {
+class WidgetDesktop final : public Session::Observer, public InputSink {
  public:
   using EndAction = std::function<void()>;
   // The session's time, in ms.

@@ -19,7 +19,7 @@ WindowWidget::WindowWidget(WindowModel& model, InputSink& input)
     // quiz; frameless, since they have no title bar or border.
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), model_(&model), input_(input) {
   built_ = BuildWindow(*this, model, [this](ElementId id) {
-    Dispatch([id](InputSink& input, WindowModel& model) { input.Click(model, id); });
+    Dispatch([id](InputSink& sink, WindowModel& target) { sink.Click(target, id); });
   });
   if (model.Window().modal) setWindowModality(Qt::ApplicationModal);
   keys_and_focus_ = new WindowInput(*this, input.Keys(), [&input] { return input.Now(); });

@@ -214,18 +214,18 @@ TEST_P(HubExit, EndsTheRun) {
 INSTANTIATE_TEST_SUITE_P(
     Views, HubExit,
     ::testing::Values(ExitCase{"Credits", [](HubRun&) {}, "end"},
-                      ExitCase{"AboutBeforeMenu", [](HubRun& t) { t.hub.Click(t.hub.Id("About")); },
+                      ExitCase{"AboutBeforeMenu", [](HubRun& run) { run.hub.Click(run.hub.Id("About")); },
                                "end"},
-                      ExitCase{"Menu", [](HubRun& t) { t.clock.Advance(4000); }, "end"},
-                      ExitCase{"Final", [](HubRun& t) { t.ReachFinal(); }, "end"},
-                      ExitCase{"FinalButton", [](HubRun& t) { t.ReachFinal(); }, "Command99"},
+                      ExitCase{"Menu", [](HubRun& run) { run.clock.Advance(4000); }, "end"},
+                      ExitCase{"Final", [](HubRun& run) { run.ReachFinal(); }, "end"},
+                      ExitCase{"FinalButton", [](HubRun& run) { run.ReachFinal(); }, "Command99"},
                       ExitCase{"AboutOverFinal",
-                               [](HubRun& t) {
-                                 t.ReachFinal();
-                                 t.hub.Click(t.hub.Id("About"));
+                               [](HubRun& run) {
+                                 run.ReachFinal();
+                                 run.hub.Click(run.hub.Id("About"));
                                },
                                "end"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // With some tickets taken and some still to take, "Выход" asks first; the
 // final view's "ВЫХОД" and "Выход" there end at once.

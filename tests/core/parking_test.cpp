@@ -46,7 +46,7 @@ std::string Value(const Element& element, Property property) {
 
 // Every change of every live window, as "time window.element.property=value",
 // and the windows' coming and going.
-class ChangeLog : public Session::Observer, public WindowObserver {
+class ChangeLog final : public Session::Observer, public WindowObserver {
  public:
   explicit ChangeLog(Session& session) : session_(session) {
     session_.AddObserver(this);

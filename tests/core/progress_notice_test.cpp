@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"LeftEarly", 7, "1", 3, 2,
                    "Без ответа вопросов: 2. Билет 7: 1 балл. Осталось билетов: 3."},
         NoticeCase{"LastTicket", 13, "3", 0, 0, "Билет 13: 3 балла. Все билеты пройдены."}),
-    [](const ::testing::TestParamInfo<NoticeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<NoticeCase>& instance) { return instance.param.name; });
 
 // A ticket left by a close request after one answer: the notice waits for
 // the hub to come back and for the results box to show the ticket's points.

@@ -22,7 +22,7 @@ using testing::kAllRight;
 using testing::kAllWrong;
 
 // What the session tells its observers, with what the windows show then.
-class SessionLog : public Session::Observer {
+class SessionLog final : public Session::Observer {
  public:
   explicit SessionLog(Session& session) : session_(session) { session_.AddObserver(this); }
   ~SessionLog() { session_.RemoveObserver(this); }
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndAnswerCase{"No", [](Session& s) { testing::Click(s, "EndQuestion", "Command2"); },
                       false},
         EndAnswerCase{"Closed", [](Session& s) { s.RequestClose(*s.Question()); }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(SessionTest, ExitBeforeAnyTicketEndsAtOnce) {
   clock.Advance(4000);
@@ -202,18 +202,18 @@ INSTANTIATE_TEST_SUITE_P(
     Views, SessionRestTest,
     ::testing::Values(RestCase{"Menu", [](SessionRun&) {}},
                       RestCase{"AboutBeforeTheMenu",
-                               [](SessionRun& t) { t.Click("Form1", "About"); }},
+                               [](SessionRun& run) { run.Click("Form1", "About"); }},
                       RestCase{"TicketOpen",
-                               [](SessionRun& t) {
-                                 t.clock.Advance(4000);
-                                 t.Answer(3, {true, false, false});
+                               [](SessionRun& run) {
+                                 run.clock.Advance(4000);
+                                 run.Answer(3, {true, false, false});
                                }},
                       RestCase{"Final",
-                               [](SessionRun& t) {
-                                 t.clock.Advance(4000);
-                                 testing::PlayAllTickets(t.session, kAllRight);
+                               [](SessionRun& run) {
+                                 run.clock.Advance(4000);
+                                 testing::PlayAllTickets(run.session, kAllRight);
                                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(SessionTest, TheWatcherTurnsTheHubFinalOneMillisecondAfterThe13thTicketIsTaken) {
   clock.Advance(4000);

@@ -32,7 +32,7 @@ class Recorder final : public WindowObserver {
 };
 
 // A hub host that opens nothing and remembers what it was asked.
-class HostStandIn : public HubHost {
+class HostStandIn final : public HubHost {
  public:
   void OpenTicket(int k) override { opened.push_back(k); }
   void EndRun() override { ended = true; }

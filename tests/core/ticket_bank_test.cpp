@@ -149,7 +149,7 @@ TEST_P(TicketTableTest, TextsKeepTheirLengthAndCharacterSet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tickets, TicketTableTest, ::testing::Range(1, 14),
-                         [](const auto& info) { return "Ticket" + std::to_string(info.param); });
+                         [](const auto& instance) { return "Ticket" + std::to_string(instance.param); });
 
 TEST(TicketBank, CellRectsFollowTheShift) {
   struct Case {

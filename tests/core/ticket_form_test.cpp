@@ -28,7 +28,7 @@ class StandInHub : public WindowModel {
   void OnCloseRequest() override {}
 };
 
-class Host : public TicketHost {
+class Host final : public TicketHost {
  public:
   void DestroyTicket(TicketForm& form) override {
     destroyed = true;
@@ -89,8 +89,8 @@ TEST_P(TicketStages, WalksThroughTheFourStages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tickets, TicketStages, ::testing::Values(1, 2, 10, 13),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Ticket" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& instance) {
+                           return "Ticket" + std::to_string(instance.param);
                          });
 
 struct ScoringCase {
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScoringCase{"AllWrong", {"Command2", "Command9", "Command13"}, "0", ""},
                       ScoringCase{"Mixed", {"Command4", "Command7", "Command12"}, "2", "2"},
                       ScoringCase{"FirstOnly", {"Command5", "Command6", "Command11"}, "1", "1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(TicketForm, AQuestionTakesExactlyOneAnswer) {
   TicketFixture t(3);

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {{Action::kDisable, 12, "A"}, {Action::kEnable, 17, "A"}},
                      {{"A", {10, 27}}, {"B", {25}}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(TimerSchedule, ALateTickIsFollowedByTheNextBoundaryNotByTheMissedOnes) {
   TimerWindow model;

@@ -5,7 +5,7 @@
 namespace quiz::testing {
 
 // One window's timers, outside any session.
-class VirtualClock::Solo : public WindowObserver {
+class VirtualClock::Solo final : public WindowObserver {
  public:
   explicit Solo(WindowModel& window) : window_(window), schedule_(TimerSchedule::Parking::kOff) {
     window_.AddObserver(this);

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"Ticket1Question", 1, "Label2", QAccessible::StaticText, nullptr, nullptr,
                    "Вопрос 1 из 3. "},
         ReaderCase{"Ticket1Answer", 1, "Command2", QAccessible::Button, nullptr}),
-    [](const ::testing::TestParamInfo<ReaderCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ReaderCase>& instance) { return instance.param.name; });
 
 struct SpokenCase {
   const char* name;
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpokenCase{"QuoteAfterFullStop", "Он сказал: \"Да.\"\r\nПотом", "Он сказал: \"Да.\" Потом"},
         SpokenCase{"LoneCarriageReturn", "Один\rдва", "Один. два"},
         SpokenCase{"SpacesAroundTheBreak", "Один \r\n два", "Один. два"}),
-    [](const ::testing::TestParamInfo<SpokenCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SpokenCase>& instance) { return instance.param.name; });
 
 // A window of its own whose elements read through labels that change.
 class ReadingWindow : public RowsWindow {

@@ -65,8 +65,8 @@ TEST_P(TicketCloseTest, WindowGoesHubReturnsNothingMoreScored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, TicketCloseTest, ::testing::Values(0, 1, 2, 3),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Answered" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& instance) {
+                           return "Answered" + std::to_string(instance.param);
                          });
 
 }  // namespace

@@ -61,8 +61,8 @@ TEST_P(FitTest, QuestionsFitTheirLabelsAndAnswersTheirButtons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tickets, FitTest, ::testing::Range(1, 14),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Ticket" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& instance) {
+                           return "Ticket" + std::to_string(instance.param);
                          });
 
 }  // namespace

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HoldCase{"SpaceMarked", Qt::Key_Space, Repeats::kMarked},
                       HoldCase{"SpaceUnmarkedPairs", Qt::Key_Space, Repeats::kUnmarkedPairs},
                       HoldCase{"SpacePressesOnly", Qt::Key_Space, Repeats::kPressesOnly}),
-    [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<HoldCase>& instance) { return std::string(instance.param.name); });
 
 // A release and a press a millisecond apart are two taps, not a repeat.
 TEST_F(HeldKeyTest, ANewPressAfterTheReleaseClicks) {
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SecondTapCase{"ReturnAfter1000ms", Tap::kReturn, 1000, true},
                       SecondTapCase{"SpaceAfter80ms", Tap::kSpace, 80, false},
                       SecondTapCase{"SpaceAfter400ms", Tap::kSpace, 400, true}),
-    [](const ::testing::TestParamInfo<SecondTapCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SecondTapCase>& instance) { return instance.param.name; });
 
 // Moving the focus is no appearing: a quick Tab, Return answers.
 TEST_F(SecondTapTest, TabThenAQuickReturnAnswers) {

@@ -35,7 +35,7 @@ class RowsWindow : public WindowModel {
   void OnCloseRequest() override {}
 };
 
-struct NoInput : InputSink {
+struct NoInput final : InputSink {
   void Click(WindowModel&, ElementId) override {}
   void RequestClose(WindowModel&) override {}
   KeyState& Keys() override { return keys; }

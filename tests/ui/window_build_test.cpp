@@ -76,8 +76,8 @@ TEST_P(StackingTest, ElementIsOnTopAtItsOwnPlace) {
 INSTANTIATE_TEST_SUITE_P(HubGrid, StackingTest,
                          ::testing::Values("Command2", "Command7", "Command16", "Label2", "Label4",
                                            "Text1", "Text13", "Label22", "Text19"),
-                         [](const ::testing::TestParamInfo<std::string_view>& info) {
-                           return std::string(info.param);
+                         [](const ::testing::TestParamInfo<std::string_view>& instance) {
+                           return std::string(instance.param);
                          });
 
 // A label row after a button that it overlaps: row order alone would put
