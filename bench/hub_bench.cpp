@@ -49,12 +49,12 @@ std::int64_t StartAndWaitForPaint(Session& session) {
 }
 
 // The menu view comes with Timer2, 4 s after start; it enables the watcher.
-bool WaitForMenuView(Form1& hub) {
+bool WaitForMenuView(const Form1& hub) {
   const ElementId watcher = hub.Id("Timer22");
   return RunUntil([&] { return hub.Enabled(watcher); }, kPaintTimeoutMs);
 }
 
-bool WaitForFinalView(Form1& hub) {
+bool WaitForFinalView(const Form1& hub) {
   const ElementId exit_button = hub.Id("Command99");
   return RunUntil([&] { return hub.Visible(exit_button); }, kPaintTimeoutMs);
 }
@@ -123,7 +123,7 @@ int Rest(Session& session, WidgetDesktop& desktop, std::string_view view, int se
          int stay_ms) {
   const std::int64_t created_ns = MonotonicNs();
   if (StartAndWaitForPaint(session) < 0) return 1;
-  Form1& hub = session.Hub();
+  const Form1& hub = session.Hub();
   if (view == "credits") {
     PrintFigure("menu_due_ns", static_cast<double>(created_ns) + 4e9);
   } else if (view == "menu") {
@@ -165,7 +165,7 @@ int Rest(Session& session, WidgetDesktop& desktop, std::string_view view, int se
 // the whole quiz.
 int Quiz(Session& session, WidgetDesktop& desktop) {
   if (StartAndWaitForPaint(session) < 0) return 1;
-  Form1& hub = session.Hub();
+  const Form1& hub = session.Hub();
   const WindowWidget* hub_window = desktop.WindowOf(hub);
   if (!WaitForMenuView(hub)) return 1;
   RunFor(kSettleMs);
@@ -195,7 +195,7 @@ int Quiz(Session& session, WidgetDesktop& desktop) {
 // long stay in the final view.
 int Soak(Session& session, WidgetDesktop& desktop, int first_s, int second_s) {
   if (StartAndWaitForPaint(session) < 0) return 1;
-  Form1& hub = session.Hub();
+  const Form1& hub = session.Hub();
   if (!WaitForMenuView(hub)) return 1;
   PlayThroughWidgets(session, desktop);
   if (!WaitForFinalView(hub)) return 1;

@@ -2,11 +2,10 @@
 
 namespace quiz {
 
-TicketForm::TicketForm(int k, ScoreLedger& ledger, WindowModel& hub, TicketHost& host)
+TicketForm::TicketForm(int k, ScoreLedger& ledger, TicketHost& host)
     : WindowModel(TicketWindow(Ticket(k)), TicketLayout(Ticket(k))),
       content_(Ticket(k)),
       ledger_(ledger),
-      hub_(hub),
       host_(host),
       results_(Id(content_.results_button)) {
   for (std::size_t q = 0; q < 3; ++q) {
@@ -47,8 +46,8 @@ void TicketForm::Answer(std::size_t question, ElementId button) {
 }
 
 void TicketForm::ShowResults() {
-  host_.DestroyTicket(*this);
-  hub_.Show(kWindow);
+  host_.DestroyTicket();
+  host_.ShowHub();
 }
 
 }  // namespace quiz

@@ -9,14 +9,14 @@
 
 namespace quiz {
 
-class TicketForm;
-
-// What a ticket window needs from outside besides the ledger and the hub.
+// What a ticket window needs from outside besides the ledger.
 class TicketHost {
  public:
-  // Destroys the window: it disappears and no later event reaches it. The
-  // caller's handler still runs to its end.
-  virtual void DestroyTicket(TicketForm& form) = 0;
+  // Destroys the ticket window: it disappears and no later event reaches
+  // it. The caller's handler still runs to its end.
+  virtual void DestroyTicket() = 0;
+  // Shows the hub again.
+  virtual void ShowHub() = 0;
 
  protected:
   ~TicketHost() = default;
@@ -27,7 +27,7 @@ enum class TicketStage { kQuestion1, kQuestion2, kQuestion3, kFinished };
 // The window of one ticket: three questions in turn, then the results button.
 class TicketForm : public WindowModel {
  public:
-  TicketForm(int k, ScoreLedger& ledger, WindowModel& hub, TicketHost& host);
+  TicketForm(int k, ScoreLedger& ledger, TicketHost& host);
 
   int Number() const { return content_.number; }
   const TicketContent& Content() const { return content_; }
@@ -46,7 +46,6 @@ class TicketForm : public WindowModel {
 
   const TicketContent& content_;
   ScoreLedger& ledger_;
-  WindowModel& hub_;
   TicketHost& host_;
   TicketStage stage_ = TicketStage::kQuestion1;
 

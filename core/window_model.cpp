@@ -47,9 +47,9 @@ std::size_t WindowModel::Index(ElementId id) const {
   return static_cast<std::size_t>(id);
 }
 
-void WindowModel::AddObserver(WindowObserver* observer) { observers_.push_back(observer); }
+void WindowModel::AddObserver(WindowObserver* observer) const { observers_.push_back(observer); }
 
-void WindowModel::RemoveObserver(WindowObserver* observer) {
+void WindowModel::RemoveObserver(WindowObserver* observer) const {
   observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 

@@ -54,8 +54,12 @@ class WindowObserver {
 };
 
 // A toolkit-free window: a fixed set of named elements whose properties
-// change only through Set*. Element 0 is the window itself, so that hiding
-// and showing the window is a write like any other.
+// change only through its own handlers' writes. Element 0 is the window
+// itself, so that hiding and showing the window is a write like any other.
+//
+// Everyone reads a window; only the session that owns it reaches its inputs
+// (and, to create and show windows, its writes). Observers and front ends
+// get it const.
 class WindowModel {
  public:
   WindowModel(const WindowLayout& window, const std::vector<ElementLayout>& elements);
@@ -80,19 +84,21 @@ class WindowModel {
   ElementId Id(std::string_view name) const;
   bool Visible(ElementId id) const { return At(id).visible; }
   bool Enabled(ElementId id) const { return At(id).enabled; }
+  // Whether a click on the element would reach the handler: a visible,
+  // enabled button of a visible window, or a menu item of a visible window.
+  bool Clickable(ElementId id) const;
 
-  void AddObserver(WindowObserver* observer);
-  void RemoveObserver(WindowObserver* observer);
+  // Watching is no change of the window.
+  void AddObserver(WindowObserver* observer) const;
+  void RemoveObserver(WindowObserver* observer) const;
 
-  // Input: a click on a button or a menu item. It reaches the handler only
-  // while the window and the button are visible and the button is enabled,
-  // or, for a menu item, while the window is visible.
+ protected:
+  friend class Session;
+
+  // Input: a click, which reaches OnClick only where Clickable.
   void Click(ElementId id);
   // Input: a tick of a timer; runs its handler only while it is enabled.
   void Tick(ElementId id);
-
-  bool Clickable(ElementId id) const;
-
   // Input: the desktop asks the window to close (Alt+F4 and the like).
   void RequestClose() { OnCloseRequest(); }
 
@@ -109,7 +115,6 @@ class WindowModel {
   void Enable(ElementId id) { SetEnabled(id, true); }
   void Disable(ElementId id) { SetEnabled(id, false); }
 
- protected:
   virtual void OnClick(ElementId id) = 0;
   virtual void OnTick(ElementId id) = 0;
   virtual void OnCloseRequest() = 0;
@@ -120,7 +125,7 @@ class WindowModel {
 
   WindowLayout window_;
   std::vector<Element> elements_;
-  std::vector<WindowObserver*> observers_;
+  mutable std::vector<WindowObserver*> observers_;
 };
 
 }  // namespace quiz

@@ -16,7 +16,7 @@ ProgressAnnouncer::ProgressAnnouncer(Session& session, WindowOf window_of)
 
 ProgressAnnouncer::~ProgressAnnouncer() { session_.RemoveObserver(this); }
 
-void ProgressAnnouncer::Destroyed(WindowModel& window) {
+void ProgressAnnouncer::Destroyed(const WindowModel& window) {
   if (const auto* ticket = dynamic_cast<const TicketForm*>(&window)) notice_.TicketLeft(*ticket);
 }
 

@@ -22,7 +22,7 @@ class ProgressAnnouncer final : public Session::Observer {
   ProgressAnnouncer(const ProgressAnnouncer&) = delete;
   ProgressAnnouncer& operator=(const ProgressAnnouncer&) = delete;
 
-  void Destroyed(WindowModel& window) override;
+  void Destroyed(const WindowModel& window) override;
   void Settled() override { AnnounceIfDue(); }
 
  private:

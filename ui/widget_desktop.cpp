@@ -1,6 +1,7 @@
 #include "ui/widget_desktop.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -19,7 +20,7 @@ WidgetDesktop::WidgetDesktop(Session& session, EndAction end, Clock clock)
   timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { RunDue(); });
   session_.AddObserver(this);
-  for (WindowModel* window : session_.Windows()) Opened(*window);
+  for (const WindowModel* window : session_.Windows()) Opened(*window);
   Arm();
 }
 
@@ -28,7 +29,9 @@ WidgetDesktop::~WidgetDesktop() {
   // A window's deletion moves the focus, which the announcer hears of: by
   // then the desktop knows no window.
   for (WindowWidget* window : std::exchange(windows_, {})) delete window;
-  delete dying_.data();
+  // A destroyed window still waiting for its deletion goes with the desktop
+  // whose keys and clock it holds.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 WindowWidget* WidgetDesktop::WindowOf(const WindowModel& model) const {
@@ -52,25 +55,21 @@ void WidgetDesktop::BringToFront() {
   }
 }
 
-void WidgetDesktop::Opened(WindowModel& window) {
+void WidgetDesktop::Opened(const WindowModel& window) {
   windows_.push_back(new WindowWidget(window, *this));
   cues_.Follow(*windows_.back());
 }
 
 // The click that destroyed the window may still be running in one of its
-// widgets: it is deleted once control is back in the event loop, and no
-// input reaches the model again.
-void WidgetDesktop::Destroyed(WindowModel& window) {
+// widgets: it hides now and no input reaches the model again, and it is
+// deleted once control is back in the event loop.
+void WidgetDesktop::Destroyed(const WindowModel& window) {
   WindowWidget* widget = WindowOf(window);
   if (widget == nullptr) return;
   std::erase(windows_, widget);
   widget->Detach();
   // The keys go back to the window that is left on top.
   BringToFront();
-  // A window is destroyed by a click in it or by the question, so an
-  // earlier one's click has long returned.
-  delete dying_.data();
-  dying_ = widget;
   widget->deleteLater();
 }
 
@@ -83,14 +82,12 @@ void WidgetDesktop::Settled() {
   Arm();
 }
 
-void WidgetDesktop::Click(WindowModel& window, ElementId id) {
-  session_.AdvanceTo(Now());
-  session_.Click(window, id);
+void WidgetDesktop::Click(const WindowModel& window, ElementId id) {
+  session_.Click(window, id, Now());
 }
 
-void WidgetDesktop::RequestClose(WindowModel& window) {
-  session_.AdvanceTo(Now());
-  session_.RequestClose(window);
+void WidgetDesktop::RequestClose(const WindowModel& window) {
+  session_.RequestClose(window, Now());
 }
 
 void WidgetDesktop::Arm() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
@@ -15,10 +14,11 @@
 namespace quiz::ui {
 
 // Follows a session's windows with widgets: a WindowWidget for every window
-// the session creates, torn down when the session destroys it, and the end
-// of the run when the session ends. It hands the windows' input to the
-// session at the moment it happens, and keeps one timer armed to the
-// session's next due tick, none when nothing is due.
+// the session creates, hidden and let go when the session destroys it, and
+// the end of the run when the session ends, each at the moment the session
+// tells of it. It hands the windows' input to the session with the moment
+// it happens, and keeps one timer armed to the session's next due tick,
+// none when nothing is due.
 class WidgetDesktop final : public Session::Observer, public InputSink {
  public:
   using EndAction = std::function<void()>;
@@ -49,13 +49,13 @@ class WidgetDesktop final : public Session::Observer, public InputSink {
   // Raises the window on top and gives it the keyboard.
   void BringToFront();
 
-  void Opened(WindowModel& window) override;
-  void Destroyed(WindowModel& window) override;
+  void Opened(const WindowModel& window) override;
+  void Destroyed(const WindowModel& window) override;
   void Ended() override;
   void Settled() override;
 
-  void Click(WindowModel& window, ElementId id) override;
-  void RequestClose(WindowModel& window) override;
+  void Click(const WindowModel& window, ElementId id) override;
+  void RequestClose(const WindowModel& window) override;
 
  private:
   void Arm();
@@ -68,8 +68,6 @@ class WidgetDesktop final : public Session::Observer, public InputSink {
   Clock clock_;
   QTimer timer_;
   std::vector<WindowWidget*> windows_;
-  // A destroyed window waiting for its deferred deletion.
-  QPointer<WindowWidget> dying_;
   ProgressAnnouncer announcer_{session_, [this](const WindowModel& s) { return WindowOf(s); }};
 };
 

@@ -14,12 +14,12 @@
 
 namespace quiz::ui {
 
-WindowWidget::WindowWidget(WindowModel& model, InputSink& input)
+WindowWidget::WindowWidget(const WindowModel& model, InputSink& input)
     // A tool window: no task-bar button of its own, like the windows of the
     // quiz; frameless, since they have no title bar or border.
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), model_(&model), input_(input) {
   built_ = BuildWindow(*this, model, [this](ElementId id) {
-    Dispatch([id](InputSink& sink, WindowModel& target) { sink.Click(target, id); });
+    if (model_ != nullptr) input_.Click(*model_, id);
   });
   if (model.Window().modal) setWindowModality(Qt::ApplicationModal);
   keys_and_focus_ = new WindowInput(*this, input.Keys(), [&input] { return input.Now(); });
@@ -52,11 +52,6 @@ void WindowWidget::Announce(const QString& text) {
 
 WindowWidget::~WindowWidget() {
   if (model_ != nullptr) model_->RemoveObserver(this);
-}
-
-template <typename Input>
-void WindowWidget::Dispatch(Input input) {
-  if (model_ != nullptr) input(input_, *model_);
 }
 
 // A handler (of an input or a tick) may have hidden the focused button or
@@ -145,7 +140,7 @@ bool WindowWidget::focusNextPrevChild(bool next) {
 // itself never closes.
 void WindowWidget::closeEvent(QCloseEvent* event) {
   event->ignore();
-  Dispatch([](InputSink& input, WindowModel& model) { input.RequestClose(model); });
+  if (model_ != nullptr) input_.RequestClose(*model_);
 }
 
 }  // namespace quiz::ui

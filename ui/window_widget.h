@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <vector>
-
 #include <cstdint>
 
 #include "core/window_model.h"
@@ -17,8 +15,8 @@ namespace quiz::ui {
 class InputSink {
  public:
   // A click on a button or a menu item.
-  virtual void Click(WindowModel& window, ElementId id) = 0;
-  virtual void RequestClose(WindowModel& window) = 0;
+  virtual void Click(const WindowModel& window, ElementId id) = 0;
+  virtual void RequestClose(const WindowModel& window) = 0;
   virtual KeyState& Keys() = 0;
   // The desktop's time, in ms.
   virtual std::int64_t Now() const = 0;
@@ -35,7 +33,7 @@ class WindowWidget : public QWidget, public WindowObserver {
 
  public:
   // Builds the window, hidden until the model shows element 0.
-  WindowWidget(WindowModel& model, InputSink& input);
+  WindowWidget(const WindowModel& model, InputSink& input);
   ~WindowWidget() override;
 
   // The model has destroyed its window: forget the model, so that no later
@@ -68,13 +66,9 @@ class WindowWidget : public QWidget, public WindowObserver {
   void ShowWindow(bool visible);
   void Centre();
 
-  // Hands one input to the sink while the window is attached.
-  template <typename Input>
-  void Dispatch(Input input);
-
   QWidget* GroupWidget(ElementId label) const;
 
-  WindowModel* model_;
+  const WindowModel* model_;
   InputSink& input_;
   QWidget* notice_ = nullptr;
   bool changed_ = false;  // a notice arrived since the last Settle

@@ -5,6 +5,7 @@
 #include "core/hub_form.h"
 #include "core/palette.h"
 #include "core/quiz.h"
+#include "core/session.h"
 #include "test_support.h"
 
 namespace quiz {
@@ -33,9 +34,8 @@ constexpr TicketButtonRow kGrid[] = {
 class HubLayoutTest : public ::testing::Test {
  protected:
   const Element& At(std::string_view name) const { return hub.At(hub.Id(name)); }
-  ScoreLedger ledger;
-  testing::HostStandIn host;
-  Form1 hub{ledger, host};
+  Session session;
+  const Form1& hub = session.Hub();
 };
 
 TEST_F(HubLayoutTest, TicketGridMatchesTheTable) {

@@ -4,18 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "core/hub_host.h"
 #include "core/hub_layout.h"
 #include "core/window_model.h"
 
 namespace quiz::testing {
 
-// Records every change notice of one screen, in order, as
+// Records every change notice of one window, in order, as
 // "Window.Element.Property", from its construction until it goes out of
-// scope. The screen must outlive it.
+// scope. The window must outlive it.
 class Recorder final : public WindowObserver {
  public:
-  explicit Recorder(WindowModel& model) : model_(model) { model_.AddObserver(this); }
+  explicit Recorder(const WindowModel& model) : model_(model) { model_.AddObserver(this); }
   ~Recorder() { model_.RemoveObserver(this); }
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
@@ -28,18 +27,7 @@ class Recorder final : public WindowObserver {
   std::vector<std::string> notices;
 
  private:
-  WindowModel& model_;
-};
-
-// A hub host that opens nothing and remembers what it was asked.
-class HostStandIn final : public HubHost {
- public:
-  void OpenTicket(int k) override { opened.push_back(k); }
-  void EndRun() override { ended = true; }
-  void AskToEnd() override { ++asked; }
-  std::vector<int> opened;
-  bool ended = false;
-  int asked = 0;
+  const WindowModel& model_;
 };
 
 // The names of the visible elements that make up a view of the hub: the

@@ -10,37 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "core/hub_layout.h"
+#include "core/session.h"
 #include "test_support.h"
+#include "tests/driver/script.h"
 
 namespace quiz {
 namespace {
 
 using ::testing::ElementsAre;
-
-// A window that only records whether it was shown again.
-class StandInHub : public WindowModel {
- public:
-  StandInHub() : WindowModel({.name = "Form1"}, {}) {}
-
- protected:
-  void OnClick(ElementId) override {}
-  void OnTick(ElementId) override {}
-  void OnCloseRequest() override {}
-};
-
-class Host final : public TicketHost {
- public:
-  void DestroyTicket(TicketForm& form) override {
-    destroyed = true;
-    ticket_text_at_destroy = ledger->TicketText(form.Number());
-    hub_visible_at_destroy = hub->Visible(WindowModel::kWindow);
-  }
-  const ScoreLedger* ledger = nullptr;
-  const WindowModel* hub = nullptr;
-  bool destroyed = false;
-  bool hub_visible_at_destroy = false;
-  std::string ticket_text_at_destroy;
-};
 
 std::set<std::string> VisibleElements(const WindowModel& model) {
   std::set<std::string> names;
@@ -50,17 +28,22 @@ std::set<std::string> VisibleElements(const WindowModel& model) {
   return names;
 }
 
+// Ticket k, taken from the hub of a session as a player takes it. The form
+// lives while the window is open.
 struct TicketFixture {
-  explicit TicketFixture(int k) : form(k, ledger, hub, host) {
-    host.ledger = &ledger;
-    host.hub = &hub;
-    form.Show(WindowModel::kWindow);
+  explicit TicketFixture(int k) : form(Take(session, k)) {}
+  static const TicketForm& Take(Session& session, int k) {
+    session.Start();
+    session.RunUntil(4000);
+    testing::Click(session, kHubWindow.name, HubTicketButton(k));
+    return *session.Ticket();
   }
-  void Click(std::string_view name) { form.Click(form.Id(name)); }
-  ScoreLedger ledger;
-  StandInHub hub;
-  Host host;
-  TicketForm form;
+  void Click(std::string_view name) { testing::Click(session, form.Name(), name); }
+  const WindowModel& Hub() const { return session.Hub(); }
+
+  Session session;
+  const TicketForm& form;
+  const ScoreLedger& ledger = session.Ledger();
 };
 
 class TicketStages : public ::testing::TestWithParam<int> {};
@@ -135,7 +118,7 @@ TEST(TicketForm, OutOfOrderClicksDoNothing) {
   }
   EXPECT_TRUE(recorder.notices.empty());
   EXPECT_EQ(t.ledger.TotalText(), "");
-  EXPECT_FALSE(t.host.destroyed);
+  EXPECT_EQ(t.session.Ticket(), &t.form);
 }
 
 TEST(TicketForm, AnAnswerHidesThenShowsInAscendingOrder) {
@@ -149,27 +132,47 @@ TEST(TicketForm, AnAnswerHidesThenShowsInAscendingOrder) {
                                             "Form5.Command9.Visible", "Form5.Label3.Visible"));
 }
 
+// What the session tells of the ticket window's end, with what the hub and
+// the ledger show then.
+class DestroyWatch final : public Session::Observer {
+ public:
+  explicit DestroyWatch(Session& session) : session_(session) { session_.AddObserver(this); }
+  ~DestroyWatch() { session_.RemoveObserver(this); }
+  DestroyWatch(const DestroyWatch&) = delete;
+  DestroyWatch& operator=(const DestroyWatch&) = delete;
+
+  void Destroyed(const WindowModel& window) override {
+    const auto& form = dynamic_cast<const TicketForm&>(window);
+    seen.push_back("destroyed " + std::string(window.Name()) + ", hub " +
+                   (session_.Hub().Visible(WindowModel::kWindow) ? "shown" : "hidden") +
+                   ", ticket points " + session_.Ledger().TicketText(form.Number()));
+  }
+  std::vector<std::string> seen;
+
+ private:
+  Session& session_;
+};
+
 TEST(TicketForm, ResultsDestroyTheWindowThenShowTheHub) {
   TicketFixture t(1);
-  for (const QuestionContent& question : t.form.Content().questions) t.Click(question.correct);
-  // Points are booked while the window is still open.
-  EXPECT_EQ(t.ledger.TicketText(1), "3");
-  EXPECT_FALSE(t.hub.Visible(WindowModel::kWindow));
+  for (std::size_t q = 0; q < 3; ++q) t.Click(testing::AnswerButton(1, q, true));
+  EXPECT_FALSE(t.Hub().Visible(WindowModel::kWindow));
+  DestroyWatch watch(t.session);
   t.Click(t.form.Content().results_button);
-  EXPECT_TRUE(t.host.destroyed);
-  EXPECT_EQ(t.host.ticket_text_at_destroy, "3");
-  // The window is gone before the hub comes back.
-  EXPECT_FALSE(t.host.hub_visible_at_destroy);
-  EXPECT_TRUE(t.hub.Visible(WindowModel::kWindow));
+  // The points are booked, and the window is gone before the hub comes back.
+  EXPECT_THAT(watch.seen, ElementsAre("destroyed Form2, hub hidden, ticket points 3"));
+  EXPECT_EQ(t.session.Ticket(), nullptr);
+  EXPECT_TRUE(t.Hub().Visible(WindowModel::kWindow));
 }
 
 TEST(TicketForm, ACloseRequestLeavesLikeTheResultsButton) {
   TicketFixture t(8);
   t.Click("Command5");
-  t.form.RequestClose();
-  EXPECT_TRUE(t.host.destroyed);
-  EXPECT_TRUE(t.hub.Visible(WindowModel::kWindow));
-  EXPECT_EQ(t.ledger.TicketText(8), "1");
+  DestroyWatch watch(t.session);
+  testing::RequestClose(t.session, "Form9");
+  EXPECT_THAT(watch.seen, ElementsAre("destroyed Form9, hub hidden, ticket points 1"));
+  EXPECT_EQ(t.session.Ticket(), nullptr);
+  EXPECT_TRUE(t.Hub().Visible(WindowModel::kWindow));
 }
 
 // The visible buttons of a ticket window in keyboard order, and the same

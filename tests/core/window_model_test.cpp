@@ -13,9 +13,19 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // A window with one button, one menu item and one timer that records which
-// handlers ran.
+// handlers ran; the test reaches its inputs and writes directly.
 class TinyWindow : public WindowModel {
  public:
+  using WindowModel::Click;
+  using WindowModel::Disable;
+  using WindowModel::Enable;
+  using WindowModel::Hide;
+  using WindowModel::SetBackColor;
+  using WindowModel::SetCaption;
+  using WindowModel::SetText;
+  using WindowModel::Show;
+  using WindowModel::Tick;
+
   TinyWindow()
       : WindowModel({.name = "FormT"}, {{.name = "Button", .kind = Kind::kButton},
                                    {.name = "Label", .kind = Kind::kLabel},

@@ -12,17 +12,23 @@ std::string_view WindowOf(int k) { return TicketWindow(Ticket(k)).name; }
 
 }  // namespace
 
-WindowModel* FindWindow(Session& session, std::string_view window) {
-  for (WindowModel* model : session.Windows()) {
+const WindowModel* FindWindow(const Session& session, std::string_view window) {
+  for (const WindowModel* model : session.Windows()) {
     if (model->Name() == window) return model;
   }
   return nullptr;
 }
 
 void Click(Session& session, std::string_view window, std::string_view element) {
-  WindowModel* model = FindWindow(session, window);
+  const WindowModel* model = FindWindow(session, window);
   if (model == nullptr) return;
-  session.Click(*model, model->Id(element));
+  session.Click(*model, model->Id(element), session.Now());
+}
+
+void RequestClose(Session& session, std::string_view window) {
+  if (const WindowModel* model = FindWindow(session, window)) {
+    session.RequestClose(*model, session.Now());
+  }
 }
 
 std::string_view AnswerButton(int k, std::size_t q, bool right) {

@@ -12,15 +12,17 @@
 namespace quiz::testing {
 
 // Scripted input by names, for tests and benchmarks, through the session's
-// entrances.
+// entrances, at the session's time.
 
 // The live window of that name, or nullptr.
-WindowModel* FindWindow(Session& session, std::string_view window);
+const WindowModel* FindWindow(const Session& session, std::string_view window);
 
-// A click on a named element of a named window; a window that does not
+// A click now on a named element of a named window; a window that does not
 // exist (any more) gets nothing, an element that the window lacks stops the
 // test.
 void Click(Session& session, std::string_view window, std::string_view element);
+// A close request now to the window of that name, if it exists.
+void RequestClose(Session& session, std::string_view window);
 
 // Tickets played by their content: every button comes from Ticket(k).
 

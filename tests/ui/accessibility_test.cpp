@@ -100,9 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
         SpokenCase{"SpacesAroundTheBreak", "Один \r\n два", "Один. два"}),
     [](const ::testing::TestParamInfo<SpokenCase>& instance) { return instance.param.name; });
 
-// A window of its own whose elements read through labels that change.
+// A window of its own whose elements read through labels that change; the
+// test writes to it directly.
 class ReadingWindow : public RowsWindow {
  public:
+  using WindowModel::Disable;
+  using WindowModel::Enable;
+  using WindowModel::SetCaption;
+
   ReadingWindow()
       : RowsWindow({.name = "Reading", .client_width = 3000, .client_height = 3000},
                {{.name = "Question", .caption = "Вопрос\r\nпродолжение"},

@@ -57,7 +57,7 @@ TEST_P(FitTest, QuestionsFitTheirLabelsAndAnswersTheirButtons) {
           << "answer " << k << "." << q + 1 << " " << answer.button << " has a word too wide";
     }
   }
-  session_.RequestClose(*session_.Ticket());
+  LeaveTicket();
 }
 
 INSTANTIATE_TEST_SUITE_P(Tickets, FitTest, ::testing::Range(1, 14),

@@ -42,7 +42,13 @@ TEST_F(MirrorTest, WidgetsEqualTheModelAfterEveryHandler) {
   ExpectMirrored();
 }
 
-TEST_F(MirrorTest, WatcherTicksInTheFinalViewPaintNothing) {
+// Every tick delivered, none parked: the watcher ticks every millisecond.
+class EveryTickTest : public QuizTest {
+ protected:
+  EveryTickTest() : QuizTest(TimerSchedule::Parking::kOff) {}
+};
+
+TEST_F(EveryTickTest, WatcherTicksInTheFinalViewPaintNothing) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   for (int k = 1; k <= 13; ++k) ASSERT_NO_FATAL_FAILURE(PlayTicket(k, {k % 2 == 0, true, false}));
   // Within a second the watcher turns the hub final and Timer21 writes the
@@ -59,14 +65,10 @@ TEST_F(MirrorTest, WatcherTicksInTheFinalViewPaintNothing) {
   ASSERT_TRUE(WaitFor([&] { return paints.Count() > 0; })) << "the hub was never painted";
   const int painted = paints.Count();
 
-  const ElementId timer22 = session_.Hub().Id("Timer22");
-  ASSERT_TRUE(session_.Hub().Enabled(timer22));
-  for (int i = 0; i < 1000; ++i) session_.Hub().Tick(timer22);
-  // Then the program's own ticks until every timer has parked (the slowest
-  // ticks at its next 4 s boundary), and any repaint that the ticks asked
-  // for delivered.
+  ASSERT_TRUE(session_.Hub().Enabled(session_.Hub().Id("Timer22")));
+  // Four thousand watcher ticks, every other timer's tick up to the
+  // slowest's next 4 s boundary, and any repaint that they asked for.
   Advance(4000);
-  ASSERT_FALSE(desktop_.Timer().isActive());
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(paints.Count(), painted);
 }

@@ -91,7 +91,7 @@ TEST_F(OnScreenTest, EveryTicketWindowLiesOnTheScreen) {
       ASSERT_TRUE(QTest::qWaitForWindowExposed(ticket));
       KeepScreenshot("ticket3");
     }
-    session_.RequestClose(*session_.Ticket());
+    LeaveTicket();
   }
 }
 

@@ -84,7 +84,7 @@ TEST_P(CaptionClearanceTest, CaptionsKeepClearOfTheFocusFrame) {
         << "\" takes " << used.width() << "x" << used.height() << " in " << room.width() << "x"
         << room.height();
   }
-  if (session_.Ticket() != nullptr) session_.RequestClose(*session_.Ticket());
+  LeaveTicket();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CaptionClearanceTest, ::testing::Range(0, 14),

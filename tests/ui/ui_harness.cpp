@@ -128,13 +128,12 @@ void QuizTest::SetUp() {
 }
 
 void QuizTest::Advance(qint64 ms) {
-  const qint64 end = now_ms_ + ms;
-  for (auto due = session_.NextDue(); due && *due <= end; due = session_.NextDue()) {
-    now_ms_ = *due;
-    desktop_.RunDue();
-  }
-  now_ms_ = end;
-  desktop_.RunDue();
+  now_ms_ += ms;
+  session_.RunUntil(now_ms_);
+}
+
+void QuizTest::LeaveTicket() {
+  if (const TicketForm* ticket = session_.Ticket()) session_.RequestClose(*ticket, now_ms_);
 }
 
 void QuizTest::Click(std::string_view window, std::string_view element) {
@@ -188,7 +187,7 @@ void QuizTest::PlayTicket(int k, const std::array<bool, 3>& correct) {
 }
 
 void QuizTest::ExpectMirrored() {
-  for (WindowModel* model : session_.Windows()) {
+  for (const WindowModel* model : session_.Windows()) {
     const WindowWidget* window = desktop_.WindowOf(*model);
     ASSERT_NE(window, nullptr) << model->Name();
     EXPECT_EQ(Mismatches(*model, *window).toStdString(), "") << "in " << model->Name();
