@@ -105,7 +105,7 @@ void PlayThroughWidgets(Session& session, WidgetDesktop& desktop) {
     const TicketForm& form = *session.Ticket();
     const WindowWidget& ticket_window = *desktop.WindowOf(form);
     AnswerRight(ticket_window, k, 5);
-    Button(ticket_window, form.Content().results_button).click();
+    Button(ticket_window, form.Row().results_button).click();
     RunFor(20);
   }
 }
@@ -182,7 +182,7 @@ int Quiz(Session& session, WidgetDesktop& desktop) {
     const WindowWidget* ticket_window = desktop.WindowOf(form);
     AnswerRight(*ticket_window, k, 20);
     PrintFigure("return_ms",
-                ClickToPaintMs(Button(*ticket_window, form.Content().results_button),
+                ClickToPaintMs(Button(*ticket_window, form.Row().results_button),
                                [hub_window](const QWidget& w) { return &w == hub_window; }));
     RunFor(50);
   }

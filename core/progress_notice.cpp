@@ -22,8 +22,7 @@ std::string_view Points(std::string_view number) {
 }  // namespace
 
 void ProgressNotice::TicketLeft(const TicketForm& form) {
-  left_ = Left{form.Number(), static_cast<int>(TicketStage::kFinished) -
-                                  static_cast<int>(form.Stage())};
+  left_ = Left{form.Number(), static_cast<int>(kQuestionsPerTicket - form.Answered())};
 }
 
 std::optional<std::string> ProgressNotice::Due(const Form1& hub, const ScoreLedger& ledger) {

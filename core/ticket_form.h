@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "core/quiz.h"
 #include "core/score_ledger.h"
+#include "core/ticket.h"
 #include "core/window_model.h"
-#include "core/ticket_bank.h"
-#include "core/ticket_layout.h"
 
 namespace quiz {
 
@@ -22,16 +22,15 @@ class TicketHost {
   ~TicketHost() = default;
 };
 
-enum class TicketStage { kQuestion1, kQuestion2, kQuestion3, kFinished };
-
-// The window of one ticket: three questions in turn, then the results button.
+// The window of one ticket: its questions in turn, then the results button.
 class TicketForm : public WindowModel {
  public:
   TicketForm(int k, ScoreLedger& ledger, TicketHost& host);
 
-  int Number() const { return content_.number; }
-  const TicketContent& Content() const { return content_; }
-  TicketStage Stage() const { return stage_; }
+  int Number() const { return row_.number; }
+  const TicketRow& Row() const { return row_; }
+  // How many of its questions have been answered.
+  std::size_t Answered() const { return answered_; }
 
  protected:
   void OnClick(ElementId id) override;
@@ -44,14 +43,14 @@ class TicketForm : public WindowModel {
   void Answer(std::size_t question, ElementId button);
   void ShowResults();
 
-  const TicketContent& content_;
+  const TicketRow& row_;
   ScoreLedger& ledger_;
   TicketHost& host_;
-  TicketStage stage_ = TicketStage::kQuestion1;
+  std::size_t answered_ = 0;
 
-  std::array<ElementId, 3> labels_;
-  std::array<std::array<ElementId, 4>, 3> answers_;
-  std::array<ElementId, 3> scoring_;
+  std::array<ElementId, kQuestionsPerTicket> labels_;
+  std::array<std::array<ElementId, kAnswersPerQuestion>, kQuestionsPerTicket> answers_;
+  std::array<ElementId, kQuestionsPerTicket> scoring_;
   ElementId results_;
 };
 

@@ -1,11 +1,43 @@
 #pragma once
 
+#include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/hub_layout.h"
 #include "core/window_model.h"
+
+namespace quiz {
+
+// Every field of a layout row, for test messages.
+inline void PrintTo(const ElementLayout& row, std::ostream* out) {
+  const auto colour = [](const std::optional<Colour>& c) {
+    return c ? std::to_string(*c) : std::string("default");
+  };
+  *out << "{" << row.name << " kind " << static_cast<int>(row.kind) << " in \"" << row.container
+       << "\" at " << row.rect.left << "," << row.rect.top << " " << row.rect.width << "x"
+       << row.rect.height << " caption \"" << row.caption << "\" back " << colour(row.back_color)
+       << " fore " << colour(row.fore_color) << " font \"" << row.font.face << "\" "
+       << row.font.points << (row.font.bold ? " bold" : "") << (row.font.italic ? " italic" : "")
+       << " align " << static_cast<int>(row.alignment) << " style "
+       << static_cast<int>(row.back_style) << " border " << colour(row.border_color) << " tab "
+       << row.tab_index << " interval " << row.interval << " labelled by \"" << row.labelled_by
+       << "\" described by \"" << row.described_by << "\" grouped by \"" << row.grouped_by
+       << "\" disabled \"" << row.disabled_reading << "\" spoken \"" << row.spoken << "\"/\""
+       << row.spoken_blank << "\"" << (row.is_default ? " default" : "")
+       << (row.is_cancel ? " cancel" : "") << (row.visible ? " visible" : " hidden")
+       << (row.enabled ? " enabled" : " disabled") << "}";
+}
+
+inline void PrintTo(const WindowLayout& window, std::ostream* out) {
+  *out << "{" << window.name << " title \"" << window.title << "\" reads \""
+       << window.accessible_name << "\" " << window.client_width << "x" << window.client_height
+       << " back " << window.back_color << (window.modal ? " modal" : "") << "}";
+}
+
+}  // namespace quiz
 
 namespace quiz::testing {
 

@@ -48,26 +48,26 @@ struct TicketFixture {
 
 class TicketStages : public ::testing::TestWithParam<int> {};
 
-TEST_P(TicketStages, WalksThroughTheFourStages) {
+TEST_P(TicketStages, ShowsOneQuestionAtATimeThenTheResultsButton) {
   const int k = GetParam();
   TicketFixture t(k);
   const std::string results = k == 1 ? "Command1" : "Command14";
   EXPECT_EQ(t.form.Name(), "Form" + std::to_string(k + 1));
   EXPECT_EQ(t.form.Count(), 18);  // the window and its 17 elements
-  EXPECT_EQ(t.form.Stage(), TicketStage::kQuestion1);
+  EXPECT_EQ(t.form.Answered(), 0u);
   EXPECT_EQ(VisibleElements(t.form), (std::set<std::string>{"Label1", "Label2", "Command2",
                                                             "Command3", "Command4", "Command5"}));
   t.Click("Command3");
-  EXPECT_EQ(t.form.Stage(), TicketStage::kQuestion2);
+  EXPECT_EQ(t.form.Answered(), 1u);
   EXPECT_EQ(VisibleElements(t.form), (std::set<std::string>{"Label1", "Label3", "Command6",
                                                             "Command7", "Command8", "Command9"}));
   t.Click("Command9");
-  EXPECT_EQ(t.form.Stage(), TicketStage::kQuestion3);
+  EXPECT_EQ(t.form.Answered(), 2u);
   EXPECT_EQ(VisibleElements(t.form),
             (std::set<std::string>{"Label1", "Label4", "Command10", "Command11", "Command12",
                                    "Command13"}));
   t.Click("Command10");
-  EXPECT_EQ(t.form.Stage(), TicketStage::kFinished);
+  EXPECT_EQ(t.form.Answered(), 3u);
   EXPECT_EQ(VisibleElements(t.form), (std::set<std::string>{"Label1", results}));
 }
 
@@ -90,7 +90,7 @@ TEST_P(TicketScoring, BooksEachRightAnswerOnce) {
   for (const char* button : GetParam().clicks) t.Click(button);
   EXPECT_EQ(t.ledger.TicketText(6), GetParam().ticket_text);
   EXPECT_EQ(t.ledger.TotalText(), GetParam().total_text);
-  EXPECT_EQ(t.form.Stage(), TicketStage::kFinished);
+  EXPECT_EQ(t.form.Answered(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +107,7 @@ TEST(TicketForm, AQuestionTakesExactlyOneAnswer) {
   t.Click("Command5");
   t.Click("Command2");
   EXPECT_EQ(t.ledger.TicketText(3), "1");
-  EXPECT_EQ(t.form.Stage(), TicketStage::kQuestion2);
+  EXPECT_EQ(t.form.Answered(), 1u);
 }
 
 TEST(TicketForm, OutOfOrderClicksDoNothing) {
@@ -155,10 +155,10 @@ class DestroyWatch final : public Session::Observer {
 
 TEST(TicketForm, ResultsDestroyTheWindowThenShowTheHub) {
   TicketFixture t(1);
-  for (std::size_t q = 0; q < 3; ++q) t.Click(testing::AnswerButton(1, q, true));
+  for (std::size_t q = 0; q < kQuestionsPerTicket; ++q) t.Click(testing::AnswerButton(1, q, true));
   EXPECT_FALSE(t.Hub().Visible(WindowModel::kWindow));
   DestroyWatch watch(t.session);
-  t.Click(t.form.Content().results_button);
+  t.Click(t.form.Row().results_button);
   // The points are booked, and the window is gone before the hub comes back.
   EXPECT_THAT(watch.seen, ElementsAre("destroyed Form2, hub hidden, ticket points 3"));
   EXPECT_EQ(t.session.Ticket(), nullptr);
@@ -215,19 +215,13 @@ class TicketKeyboard : public ::testing::TestWithParam<int> {};
 TEST_P(TicketKeyboard, KeyboardOrderIsTheReadingOrderOfEveryQuestion) {
   const int k = GetParam();
   TicketFixture t(k);
-  const TicketContent& ticket = Ticket(k);
-  for (std::size_t q = 0; q < 3; ++q) {
+  for (std::size_t q = 0; q < kQuestionsPerTicket; ++q) {
     const Orders orders = VisibleButtonOrders(t.form);
-    ASSERT_EQ(orders.keyboard.size(), 4U) << "question " << q + 1;
+    ASSERT_EQ(orders.keyboard.size(), kAnswersPerQuestion) << "question " << q + 1;
     EXPECT_EQ(orders.keyboard, orders.reading) << "question " << q + 1;
     const std::string_view first = orders.keyboard.front();
-    const bool scores = first == ticket.questions[q].correct;
-    const AnswerContent* top_left = nullptr;
-    for (const AnswerContent& answer : ticket.questions[q].answers) {
-      if (answer.cell == AnswerCell::kTopLeft) top_left = &answer;
-    }
-    ASSERT_NE(top_left, nullptr);
-    EXPECT_EQ(first, top_left->button) << "question " << q + 1;
+    const bool scores = first == testing::AnswerButton(k, q, true);
+    EXPECT_EQ(first, testing::TopLeftAnswer(k, q)) << "question " << q + 1;
 
     const std::string before = t.ledger.TicketText(k);
     t.Click(first);
@@ -235,7 +229,7 @@ TEST_P(TicketKeyboard, KeyboardOrderIsTheReadingOrderOfEveryQuestion) {
     EXPECT_EQ(gained, scores ? 1 : 0) << "question " << q + 1;
   }
   EXPECT_EQ(VisibleButtonOrders(t.form).keyboard,
-            std::vector<std::string_view>{ticket.results_button});
+            std::vector<std::string_view>{Ticket(k).results_button});
 }
 
 INSTANTIATE_TEST_SUITE_P(Tickets, TicketKeyboard, ::testing::Range(1, 14));

@@ -6,7 +6,7 @@
 #include "core/hub_layout.h"
 #include "core/palette.h"
 #include "core/session.h"
-#include "core/ticket_bank.h"
+#include "core/ticket.h"
 #include "core/ticket_layout.h"
 #include "test_support.h"
 #include "tests/driver/script.h"

@@ -1,14 +1,14 @@
 #include "tests/driver/script.h"
 
 #include "core/hub_layout.h"
-#include "core/ticket_bank.h"
+#include "core/ticket.h"
 #include "core/ticket_layout.h"
 
 namespace quiz::testing {
 
 namespace {
 
-std::string_view WindowOf(int k) { return TicketWindow(Ticket(k)).name; }
+std::string_view WindowOf(int k) { return Ticket(k).window; }
 
 }  // namespace
 
@@ -32,20 +32,19 @@ void RequestClose(Session& session, std::string_view window) {
 }
 
 std::string_view AnswerButton(int k, std::size_t q, bool right) {
-  const QuestionContent& question = Ticket(k).questions[q];
-  if (right) return question.correct;
-  for (const AnswerContent& answer : question.answers) {
-    if (answer.button != question.correct) return answer.button;
-  }
-  return {};  // never reached: a question has four answers and one scoring button
+  const std::size_t scoring = Ticket(k).questions[q].scoring;
+  return kAnswerButtons[q][right ? scoring : scoring == 0 ? 1 : 0];
 }
 
-std::string_view TopLeftAnswer(int k, std::size_t q) {
-  for (const AnswerContent& answer : Ticket(k).questions[q].answers) {
-    if (answer.cell == AnswerCell::kTopLeft) return answer.button;
+std::string_view AnswerIn(int k, std::size_t q, AnswerCell cell) {
+  const QuestionRow& question = Ticket(k).questions[q];
+  for (std::size_t a = 0; a < kAnswersPerQuestion; ++a) {
+    if (question.cells[a] == cell) return kAnswerButtons[q][a];
   }
-  return {};  // never reached: the four answers stand in four different cells
+  return {};  // never reached: the answers stand in different cells
 }
+
+std::string_view TopLeftAnswer(int k, std::size_t q) { return AnswerIn(k, q, AnswerCell::kTopLeft); }
 
 void AnswerTicket(Session& session, int k, const Choices& choices,
                   const std::function<void()>& after_each) {

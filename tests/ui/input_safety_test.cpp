@@ -81,7 +81,7 @@ TEST_P(HeldKeyTest, AHeldKeyPressesTheFocusedButtonOnce) {
 
   ASSERT_NE(session_.Ticket(), nullptr) << "the first press did not open ticket 1";
   EXPECT_EQ(session_.Ticket()->Number(), 1);
-  EXPECT_EQ(session_.Ticket()->Stage(), TicketStage::kQuestion2) << "a repeat answered a question";
+  EXPECT_EQ(session_.Ticket()->Answered(), 1u) << "a repeat answered a question";
   EXPECT_EQ(ends_, 0);
 }
 
@@ -106,7 +106,7 @@ TEST_F(HeldKeyTest, ANewPressAfterTheReleaseClicks) {
   ASSERT_NO_FATAL_FAILURE(SendKey(QEvent::KeyRelease, Qt::Key_Return, false, 600));
   Advance(1000);
   ASSERT_NO_FATAL_FAILURE(SendKey(QEvent::KeyPress, Qt::Key_Return, false, 601));
-  EXPECT_EQ(session_.Ticket()->Stage(), TicketStage::kQuestion3);
+  EXPECT_EQ(session_.Ticket()->Answered(), 2u);
 }
 
 // The second click or key tap of a double one, some milliseconds after the
@@ -162,17 +162,11 @@ class SecondTapTest : public QuizTest, public ::testing::WithParamInterface<Seco
 // has the focus.
 TEST_P(SecondTapTest, OnlyATapOutsideTheDoubleClickIntervalAnswers) {
   const SecondTapCase& c = GetParam();
-  const TicketContent& ticket = Ticket(1);
-  const std::string_view first = c.tap == Tap::kMouse ? ticket.questions[0].answers[0].button
-                                                      : quiz::testing::TopLeftAnswer(1, 0);
-  AnswerCell cell{};
-  for (const AnswerContent& answer : ticket.questions[0].answers) {
-    if (answer.button == first) cell = answer.cell;
-  }
-  std::string_view second;
-  for (const AnswerContent& answer : ticket.questions[1].answers) {
-    if (answer.cell == cell) second = answer.button;
-  }
+  // The mouse clicks the first answer, a key the focused top-left one.
+  const AnswerCell cell =
+      c.tap == Tap::kMouse ? Ticket(1).questions[0].cells[0] : AnswerCell::kTopLeft;
+  const std::string_view first = quiz::testing::AnswerIn(1, 0, cell);
+  const std::string_view second = quiz::testing::AnswerIn(1, 1, cell);
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(1)));
   ASSERT_NO_FATAL_FAILURE(First(c.tap, TicketWindowName(1), first));
@@ -180,8 +174,7 @@ TEST_P(SecondTapTest, OnlyATapOutsideTheDoubleClickIntervalAnswers) {
   Advance(c.after_ms);
   ASSERT_NO_FATAL_FAILURE(Second(c.tap, Button(TicketWindowName(1), second)));
 
-  EXPECT_EQ(session_.Ticket()->Stage(),
-            c.presses ? TicketStage::kQuestion3 : TicketStage::kQuestion2);
+  EXPECT_EQ(session_.Ticket()->Answered(), c.presses ? 2u : 1u);
 }
 
 // The second tap on the last "Результаты" lands on "ВЫХОД", which the final
@@ -228,7 +221,7 @@ TEST_F(SecondTapTest, TabThenAQuickReturnAnswers) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   Advance(50);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  EXPECT_EQ(session_.Ticket()->Stage(), TicketStage::kQuestion2);
+  EXPECT_EQ(session_.Ticket()->Answered(), 1u);
 }
 
 // Returning to the hub shows its buttons anew: the second click of a double

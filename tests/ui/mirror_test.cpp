@@ -6,6 +6,7 @@
 
 #include "core/hub_layout.h"
 #include "tests/driver/paint_counter.h"
+#include "tests/driver/script.h"
 #include "tests/ui/ui_harness.h"
 
 namespace quiz::ui::testing {
@@ -25,7 +26,7 @@ TEST_F(MirrorTest, WidgetsEqualTheModelAfterEveryHandler) {
 
   // A ticket left in the middle through its close request.
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(2)));
-  ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(2), Ticket(2).questions[0].correct));
+  ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(2), quiz::testing::AnswerButton(2, 0, true)));
   TopLevel(TicketWindowName(2))->close();
   ExpectMirrored();
 

@@ -36,7 +36,7 @@ CaptionButton* Button(std::string_view window, std::string_view element) {
   return qobject_cast<CaptionButton*>(Widget(window, element));
 }
 
-std::string_view TicketWindowName(int k) { return TicketWindow(Ticket(k)).name; }
+std::string_view TicketWindowName(int k) { return Ticket(k).window; }
 
 namespace {
 
@@ -175,11 +175,11 @@ void QuizTest::OpenTicket(int k) {
 }
 
 void QuizTest::PlayTicket(int k, const std::array<bool, 3>& correct) {
-  const TicketContent& ticket = Ticket(k);
+  const TicketRow& ticket = Ticket(k);
   const std::string_view window = TicketWindowName(k);
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(k)));
   ASSERT_NE(TopLevel(window), nullptr) << "ticket " << k << " did not open";
-  for (std::size_t q = 0; q < 3; ++q) {
+  for (std::size_t q = 0; q < kQuestionsPerTicket; ++q) {
     ASSERT_NO_FATAL_FAILURE(Click(window, quiz::testing::AnswerButton(k, q, correct[q])));
   }
   ASSERT_NO_FATAL_FAILURE(Click(window, ticket.results_button));
