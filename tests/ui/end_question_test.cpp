@@ -45,6 +45,7 @@ TEST_P(EndQuestionTest, ExitInTheMiddleOfARunAsks) {
   EXPECT_EQ(Button(kQuestion, "Command1")->text(), QStringLiteral("Да"));
   // The whole question lies on the screen.
   EXPECT_TRUE(question->screen()->availableGeometry().contains(question->frameGeometry()));
+  ExpectMirrored();
 
   GetParam().answer(*this);
   EXPECT_EQ(ends_, GetParam().ends ? 1 : 0);

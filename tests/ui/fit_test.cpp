@@ -1,6 +1,6 @@
 // Every question and answer of the built-in tickets fits its widget, laid
-// out as the widget lays it out: the font it resolved, word wrap, and the
-// line breaks of the text.
+// out as the widget lays it out: the font it resolved, its word wrap, and
+// the line breaks of the text.
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -28,6 +28,8 @@ TEST_P(FitTest, QuestionsFitTheirLabelsAndAnswersTheirButtons) {
   ASSERT_NO_FATAL_FAILURE(OpenTicket(k));
   QWidget* window = TopLevel(TicketWindowName(k));
   ASSERT_NE(window, nullptr);
+  // The window as built, at the scale it took on this screen.
+  ExpectMirrored();
 
   for (std::size_t q = 0; q < kQuestionsPerTicket; ++q) {
     const QuestionTexts& words = ticket.questions[q].words;

@@ -50,6 +50,8 @@ class EveryTickTest : public QuizTest {
 };
 
 TEST_F(EveryTickTest, WatcherTicksInTheFinalViewPaintNothing) {
+  // The whole quiz, the widgets equal to the models after every click.
+  after_click_ = [this] { ExpectMirrored(); };
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   for (int k = 1; k <= 13; ++k) ASSERT_NO_FATAL_FAILURE(PlayTicket(k, {k % 2 == 0, true, false}));
   // Within a second the watcher turns the hub final and Timer21 writes the

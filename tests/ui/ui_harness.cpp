@@ -2,15 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTest>
 
 #include "core/hub_layout.h"
 #include "core/ticket_form.h"
 #include "tests/driver/script.h"
-#include "ui/shape_widget.h"
+#include "tests/ui/mismatches.h"
 #include "ui/units.h"
 
 namespace quiz::ui::testing {
@@ -37,88 +34,6 @@ CaptionButton* Button(std::string_view window, std::string_view element) {
 }
 
 std::string_view TicketWindowName(int k) { return Ticket(k).window; }
-
-namespace {
-
-// Appends a line when the widget's value differs from the model's.
-template <typename T>
-void Compare(QStringList& out, const ElementLayout& row, const char* what, const T& widget,
-             const T& model) {
-  if (widget == model) return;
-  QString line;
-  QDebug(&line).nospace() << ToQString(row.name) << "." << what << ": widget " << widget
-                          << ", model " << model;
-  out << line;
-}
-
-QColor Fill(const QWidget& widget) { return widget.palette().color(QPalette::Window); }
-
-}  // namespace
-
-QString Mismatches(const WindowModel& model, const WindowWidget& window) {
-  QStringList out;
-  Compare(out, model.At(WindowModel::kWindow).layout, "visible", window.isVisible(),
-          model.Visible(WindowModel::kWindow));
-  for (ElementId id : model.Elements()) {
-    const Element& element = model.At(id);
-    const ElementLayout& row = element.layout;
-    const QString name = ToQString(row.name);
-    const QColor back = element.back_color ? ToColour(*element.back_color) : QColor();
-
-    // Timers are the session's; they have nothing on screen.
-    if (row.kind == Kind::kTimer) continue;
-    if (row.kind == Kind::kMenu || row.kind == Kind::kMenuItem) {
-      const auto* action = window.findChild<QAction*>(name);
-      if (action == nullptr) {
-        out << name + ": no menu action";
-        continue;
-      }
-      Compare(out, row, "visible", action->isVisible(), element.visible);
-      Compare(out, row, "enabled", action->isEnabled(), element.enabled);
-      Compare(out, row, "caption", action->text(), DisplayText(element.caption));
-      continue;
-    }
-
-    const auto* widget = window.findChild<QWidget*>(name);
-    if (widget == nullptr) {
-      out << name + ": no widget";
-      continue;
-    }
-    Compare(out, row, "visible", !widget->isHidden(), element.visible);
-    Compare(out, row, "enabled", widget->isEnabled(), element.enabled);
-    switch (row.kind) {
-      case Kind::kButton: {
-        const auto* button = qobject_cast<const CaptionButton*>(widget);
-        Compare(out, row, "face", button->Face(), back);
-        Compare(out, row, "caption", button->text(), DisplayText(element.caption));
-        break;
-      }
-      case Kind::kLabel: {
-        const auto* label = qobject_cast<const QLabel*>(widget);
-        Compare(out, row, "caption", label->text(), DisplayText(element.caption));
-        const bool opaque = row.back_style == BackStyle::kOpaque;
-        Compare(out, row, "opaque", label->autoFillBackground(), opaque);
-        if (opaque) Compare(out, row, "fill", Fill(*label), back);
-        break;
-      }
-      case Kind::kTextBox:
-        Compare(out, row, "text", qobject_cast<const QLineEdit*>(widget)->text(),
-                ToQString(element.text));
-        break;
-      case Kind::kFrame:
-        Compare(out, row, "caption", qobject_cast<const QGroupBox*>(widget)->title(),
-                DisplayText(element.caption));
-        Compare(out, row, "fill", Fill(*widget), back);
-        break;
-      case Kind::kShape:
-        Compare(out, row, "fill", qobject_cast<const ShapeWidget*>(widget)->Fill(), back);
-        break;
-      default:
-        break;
-    }
-  }
-  return out.join(QLatin1Char('\n'));
-}
 
 void QuizTest::SetUp() {
   // Each test starts from a clean desktop: no window of an earlier test left.

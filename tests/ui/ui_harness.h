@@ -46,10 +46,6 @@ struct NoInput final : InputSink {
 // The window name of ticket k: Form2 .. Form14.
 std::string_view TicketWindowName(int k);
 
-// Every difference between the model's current values and the widgets of
-// its window, one line each; empty when they agree.
-QString Mismatches(const WindowModel& model, const WindowWidget& window);
-
 // A session shown through the real widgets, on the test's clock; the end of
 // the run is counted instead of leaving the event loop.
 class QuizTest : public ::testing::Test {
