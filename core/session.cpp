@@ -78,13 +78,14 @@ void Session::RunUntil(std::int64_t ms) {
   Enter(ms, Pace::kOnTime, [] {});
 }
 
+// A tick can change nothing but the windows' values: only a ticket window
+// writes to the ledger, and only when clicked.
 bool Session::RunTick(const TimerSchedule::Tick& tick) {
   changed_ = false;
-  // A handler changes the ledger only by adding a point, which the total
-  // always shows.
-  const Tally total = ledger_.TotalScore();
   tick.window->Tick(tick.timer);
-  return changed_ || !(ledger_.TotalScore() == total);
+  // The handler's writes have set it, through Changed.
+  // cppcheck-suppress knownConditionTrueFalse
+  return changed_;
 }
 
 std::optional<std::int64_t> Session::NextDue() const {

@@ -112,7 +112,7 @@ class Session final : private HubHost,
   ScoreLedger ledger_;
   TimerSchedule schedule_;
   bool ended_ = false;
-  bool changed_ = false;  // a notice arrived during the current tick
+  bool changed_ = false;  // a change notice arrived during the current tick
   std::unique_ptr<Form1> hub_;
   std::unique_ptr<TicketForm> ticket_;
   std::unique_ptr<EndQuestion> question_;

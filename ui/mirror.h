@@ -13,6 +13,6 @@ namespace quiz::ui {
 void Mirror(const ElementView& view, const Element& element, Property property);
 
 // Shows a group while one of its buttons is visible.
-void MirrorGroup(const ChoiceGroupView& group, const WindowModel& screen);
+void MirrorGroup(const ChoiceGroupView& group, const WindowModel& model);
 
 }  // namespace quiz::ui

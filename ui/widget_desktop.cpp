@@ -46,13 +46,11 @@ void WidgetDesktop::RunDue() { session_.AdvanceTo(Now()); }
 // The last visible window is the one on top: a ticket or the question over
 // the hub.
 void WidgetDesktop::BringToFront() {
-  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-    if ((*it)->isVisible()) {
-      (*it)->raise();
-      (*it)->activateWindow();
-      return;
-    }
-  }
+  const auto top = std::find_if(windows_.rbegin(), windows_.rend(),
+                                [](const WindowWidget* window) { return window->isVisible(); });
+  if (top == windows_.rend()) return;
+  (*top)->raise();
+  (*top)->activateWindow();
 }
 
 void WidgetDesktop::Opened(const WindowModel& window) {

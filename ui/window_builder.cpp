@@ -129,7 +129,10 @@ void Builder::BuildGroups() {
 
 // The smallest rectangle that holds every button of the group.
 Rect Builder::GroupRect(const ChoiceGroupView& group) const {
-  int left = 0, top = 0, right = 0, bottom = 0;
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
   bool first = true;
   for (ElementId id : group.buttons) {
     const Rect& r = model_.At(id).layout.rect;
