@@ -20,33 +20,7 @@ using testing::HubView;
 using ::testing::IsEmpty;
 using testing::kAllRight;
 using testing::kAllWrong;
-
-// What the session tells its observers, with what the windows show then.
-class SessionLog final : public Session::Observer {
- public:
-  explicit SessionLog(Session& session) : session_(session) { session_.AddObserver(this); }
-  ~SessionLog() { session_.RemoveObserver(this); }
-  SessionLog(const SessionLog&) = delete;
-  SessionLog& operator=(const SessionLog&) = delete;
-
-  void Opened(const WindowModel& window) override {
-    events.push_back("opened " + std::string(window.Name()) +
-                     (window.Visible(WindowModel::kWindow) ? ", shown" : ", hidden") + HubState());
-  }
-  void Destroyed(const WindowModel& window) override {
-    events.push_back("destroyed " + std::string(window.Name()) + HubState());
-  }
-  void Ended() override { events.push_back("ended"); }
-  void Settled() override { events.push_back("settled"); }
-
-  std::vector<std::string> events;
-
- private:
-  std::string HubState() {
-    return session_.Hub().Visible(WindowModel::kWindow) ? ", hub shown" : ", hub hidden";
-  }
-  Session& session_;
-};
+using testing::SessionLog;
 
 // A session started as at start-up, driven by scripted clicks and the
 // virtual clock.

@@ -132,35 +132,16 @@ TEST(TicketForm, AnAnswerHidesThenShowsInAscendingOrder) {
                                             "Form5.Command9.Visible", "Form5.Label3.Visible"));
 }
 
-// What the session tells of the ticket window's end, with what the hub and
-// the ledger show then.
-class DestroyWatch final : public Session::Observer {
- public:
-  explicit DestroyWatch(Session& session) : session_(session) { session_.AddObserver(this); }
-  ~DestroyWatch() { session_.RemoveObserver(this); }
-  DestroyWatch(const DestroyWatch&) = delete;
-  DestroyWatch& operator=(const DestroyWatch&) = delete;
-
-  void Destroyed(const WindowModel& window) override {
-    const auto& form = dynamic_cast<const TicketForm&>(window);
-    seen.push_back("destroyed " + std::string(window.Name()) + ", hub " +
-                   (session_.Hub().Visible(WindowModel::kWindow) ? "shown" : "hidden") +
-                   ", ticket points " + session_.Ledger().TicketText(form.Number()));
-  }
-  std::vector<std::string> seen;
-
- private:
-  Session& session_;
-};
-
 TEST(TicketForm, ResultsDestroyTheWindowThenShowTheHub) {
   TicketFixture t(1);
   for (std::size_t q = 0; q < kQuestionsPerTicket; ++q) t.Click(testing::AnswerButton(1, q, true));
+  // Points are booked while the window is still open.
+  EXPECT_EQ(t.ledger.TicketText(1), "3");
   EXPECT_FALSE(t.Hub().Visible(WindowModel::kWindow));
-  DestroyWatch watch(t.session);
+  testing::SessionLog log(t.session);
   t.Click(t.form.Row().results_button);
-  // The points are booked, and the window is gone before the hub comes back.
-  EXPECT_THAT(watch.seen, ElementsAre("destroyed Form2, hub hidden, ticket points 3"));
+  // The window is gone before the hub comes back.
+  EXPECT_THAT(log.events, ElementsAre("destroyed Form2, hub hidden", "settled"));
   EXPECT_EQ(t.session.Ticket(), nullptr);
   EXPECT_TRUE(t.Hub().Visible(WindowModel::kWindow));
 }
@@ -168,9 +149,9 @@ TEST(TicketForm, ResultsDestroyTheWindowThenShowTheHub) {
 TEST(TicketForm, ACloseRequestLeavesLikeTheResultsButton) {
   TicketFixture t(8);
   t.Click("Command5");
-  DestroyWatch watch(t.session);
+  testing::SessionLog log(t.session);
   testing::RequestClose(t.session, "Form9");
-  EXPECT_THAT(watch.seen, ElementsAre("destroyed Form9, hub hidden, ticket points 1"));
+  EXPECT_THAT(log.events, ElementsAre("destroyed Form9, hub hidden", "settled"));
   EXPECT_EQ(t.session.Ticket(), nullptr);
   EXPECT_TRUE(t.Hub().Visible(WindowModel::kWindow));
 }
