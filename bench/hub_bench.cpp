@@ -23,14 +23,14 @@
 #include "core/session.h"
 #include "tests/driver/paint_counter.h"
 #include "tests/driver/script.h"
-#include "ui/screen_window.h"
+#include "ui/window_widget.h"
 #include "ui/startup.h"
 #include "ui/widget_desktop.h"
 
 namespace quiz::bench {
 namespace {
 
-using ui::ScreenWindow;
+using ui::WindowWidget;
 using ui::WidgetDesktop;
 
 constexpr int kPaintTimeoutMs = 10'000;
@@ -49,12 +49,12 @@ std::int64_t StartAndWaitForPaint(Session& session) {
 }
 
 // The menu view comes with Timer2, 4 s after start; it enables the watcher.
-bool WaitForMenuView(Form1& hub) {
+bool WaitForMenuView(const Form1& hub) {
   const ElementId watcher = hub.Id("Timer22");
   return RunUntil([&] { return hub.Enabled(watcher); }, kPaintTimeoutMs);
 }
 
-bool WaitForFinalView(Form1& hub) {
+bool WaitForFinalView(const Form1& hub) {
   const ElementId exit_button = hub.Id("Command99");
   return RunUntil([&] { return hub.Visible(exit_button); }, kPaintTimeoutMs);
 }
@@ -98,14 +98,14 @@ void AnswerRight(const QWidget& ticket_window, int k, int pause_ms) {
 // Takes every ticket through the widgets, each answered correctly, letting
 // the event loop run between the clicks.
 void PlayThroughWidgets(Session& session, WidgetDesktop& desktop) {
-  const ScreenWindow& hub_window = *desktop.WindowOf(session.Hub());
+  const WindowWidget& hub_window = *desktop.WindowOf(session.Hub());
   for (int k = 1; k <= 13; ++k) {
     Button(hub_window, HubTicketButton(k)).click();
     RunFor(20);
     const TicketForm& form = *session.Ticket();
-    const ScreenWindow& ticket_window = *desktop.WindowOf(form);
+    const WindowWidget& ticket_window = *desktop.WindowOf(form);
     AnswerRight(ticket_window, k, 5);
-    Button(ticket_window, form.Content().resultsButton).click();
+    Button(ticket_window, form.Row().results_button).click();
     RunFor(20);
   }
 }
@@ -123,16 +123,16 @@ int Rest(Session& session, WidgetDesktop& desktop, std::string_view view, int se
          int stay_ms) {
   const std::int64_t created_ns = MonotonicNs();
   if (StartAndWaitForPaint(session) < 0) return 1;
-  Form1& hub = session.Hub();
+  const Form1& hub = session.Hub();
   if (view == "credits") {
     PrintFigure("menu_due_ns", static_cast<double>(created_ns) + 4e9);
   } else if (view == "menu") {
     if (!WaitForMenuView(hub)) return 1;
   } else if (view == "ticket") {
     if (!WaitForMenuView(hub)) return 1;
-    const ScreenWindow* hub_window = desktop.WindowOf(hub);
+    const WindowWidget* hub_window = desktop.WindowOf(hub);
     FirstPaintWatch painted([hub_window](const QWidget& w) {
-      return &w != hub_window && qobject_cast<const ScreenWindow*>(&w) != nullptr;
+      return &w != hub_window && qobject_cast<const WindowWidget*>(&w) != nullptr;
     });
     Button(*hub_window, HubTicketButton(1)).click();
     if (!painted.Wait(kPaintTimeoutMs)) return 1;
@@ -165,8 +165,8 @@ int Rest(Session& session, WidgetDesktop& desktop, std::string_view view, int se
 // the whole quiz.
 int Quiz(Session& session, WidgetDesktop& desktop) {
   if (StartAndWaitForPaint(session) < 0) return 1;
-  Form1& hub = session.Hub();
-  const ScreenWindow* hub_window = desktop.WindowOf(hub);
+  const Form1& hub = session.Hub();
+  const WindowWidget* hub_window = desktop.WindowOf(hub);
   if (!WaitForMenuView(hub)) return 1;
   RunFor(kSettleMs);
 
@@ -174,15 +174,15 @@ int Quiz(Session& session, WidgetDesktop& desktop) {
     PrintFigure(
         "open_ms",
         ClickToPaintMs(Button(*hub_window, HubTicketButton(k)), [hub_window](const QWidget& w) {
-          return &w != hub_window && qobject_cast<const ScreenWindow*>(&w) != nullptr;
+          return &w != hub_window && qobject_cast<const WindowWidget*>(&w) != nullptr;
         }));
     RunFor(50);
 
     const TicketForm& form = *session.Ticket();
-    const ScreenWindow* ticket_window = desktop.WindowOf(form);
+    const WindowWidget* ticket_window = desktop.WindowOf(form);
     AnswerRight(*ticket_window, k, 20);
     PrintFigure("return_ms",
-                ClickToPaintMs(Button(*ticket_window, form.Content().resultsButton),
+                ClickToPaintMs(Button(*ticket_window, form.Row().results_button),
                                [hub_window](const QWidget& w) { return &w == hub_window; }));
     RunFor(50);
   }
@@ -195,7 +195,7 @@ int Quiz(Session& session, WidgetDesktop& desktop) {
 // long stay in the final view.
 int Soak(Session& session, WidgetDesktop& desktop, int first_s, int second_s) {
   if (StartAndWaitForPaint(session) < 0) return 1;
-  Form1& hub = session.Hub();
+  const Form1& hub = session.Hub();
   if (!WaitForMenuView(hub)) return 1;
   PlayThroughWidgets(session, desktop);
   if (!WaitForFinalView(hub)) return 1;

@@ -9,7 +9,8 @@
 namespace quiz {
 namespace {
 
-// A session played through to the final view.
+// A session played through to the final view, every tick delivered: the
+// watcher is due every millisecond.
 struct FinishedRun {
   FinishedRun() {
     session.Start();
@@ -17,35 +18,48 @@ struct FinishedRun {
     testing::PlayAllTickets(session, testing::kAllRight);
     clock.Advance(1001);
   }
-  Session session;
+  Session session{TimerSchedule::Parking::kOff};
   testing::VirtualClock clock{session};
 };
 
+// One millisecond of the session's time as the desktop's timer gives it:
+// the watcher's tick (and, once a second, the results timers' ticks).
 void BM_Timer22TickFinalView(benchmark::State& state) {
   FinishedRun run;
-  Form1& hub = run.session.Hub();
-  const ElementId timer22 = hub.Id("Timer22");
-  for (auto _ : state) hub.Tick(timer22);
+  std::int64_t now = run.session.Now();
+  for (auto _ : state) run.session.AdvanceTo(++now);
 }
 BENCHMARK(BM_Timer22TickFinalView);
 
 void BM_Timer22TickMenuView(benchmark::State& state) {
-  Session session;
+  Session session{TimerSchedule::Parking::kOff};
   testing::VirtualClock clock{session};
   session.Start();
   clock.Advance(4000);
-  Form1& hub = session.Hub();
-  const ElementId timer22 = hub.Id("Timer22");
-  for (auto _ : state) hub.Tick(timer22);
+  std::int64_t now = session.Now();
+  for (auto _ : state) session.AdvanceTo(++now);
 }
 BENCHMARK(BM_Timer22TickMenuView);
 
+// A window of one label whose own handler shows it, again and again.
+class OneLabel : public WindowModel {
+ public:
+  OneLabel() : WindowModel({.name = "FormB"}, {{.name = "Label1"}}) {}
+  void ShowAgain() { Show(label_); }
+
+ protected:
+  void OnClick(ElementId) override {}
+  void OnTick(ElementId) override {}
+  void OnCloseRequest() override {}
+
+ private:
+  ElementId label_ = Id("Label1");
+};
+
 void BM_UnchangedWrite(benchmark::State& state) {
-  FinishedRun run;
-  Form1& hub = run.session.Hub();
-  const ElementId frame2 = hub.Id("Frame2");
+  OneLabel window;
   for (auto _ : state) {
-    hub.Show(frame2);
+    window.ShowAgain();
     benchmark::ClobberMemory();
   }
 }
@@ -53,7 +67,7 @@ BENCHMARK(BM_UnchangedWrite);
 
 void BM_ReadEnabled(benchmark::State& state) {
   FinishedRun run;
-  Form1& hub = run.session.Hub();
+  const Form1& hub = run.session.Hub();
   const ElementId button = hub.TicketButton(13);
   for (auto _ : state) benchmark::DoNotOptimize(hub.Enabled(button));
 }

@@ -39,7 +39,7 @@ std::vector<ElementLayout> EndQuestionLayout() {
 }
 
 EndQuestion::EndQuestion(EndQuestionHost& host)
-    : Screen(kEndQuestionWindow, EndQuestionLayout()),
+    : WindowModel(kEndQuestionWindow, EndQuestionLayout()),
       host_(host),
       yes_(Id("Command1")),
       no_(Id("Command2")) {}

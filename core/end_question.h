@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/layout.h"
-#include "core/screen.h"
+#include "core/window_model.h"
 
 namespace quiz {
 
@@ -22,7 +22,7 @@ class EndQuestionHost {
 // The question "Выход" asks while a run is in progress, in the hub's style:
 // it is modal, "Нет" has the focus first, and Escape or a close request
 // mean "Нет" too.
-class EndQuestion : public Screen {
+class EndQuestion : public WindowModel {
  public:
   explicit EndQuestion(EndQuestionHost& host);
 

@@ -1,8 +1,10 @@
 #include "core/hub_layout.h"
 
+#include <string>
+
 #include "core/palette.h"
 #include "core/quiz.h"
-#include "core/ticket_bank.h"
+#include "core/ticket.h"
 
 namespace quiz {
 
@@ -59,8 +61,30 @@ ElementLayout ResultsBox(std::string_view name, Rect rect, int tab_index,
           .enabled = false};
 }
 
-ElementLayout Timer(std::string_view name, int interval, bool enabled = true) {
-  return {.name = name, .kind = Kind::kTimer, .interval = interval, .enabled = enabled};
+ElementLayout Timer(const HubTimerRow& row) {
+  return {.name = row.name, .kind = Kind::kTimer, .interval = row.interval, .enabled = row.enabled};
+}
+
+constexpr std::string_view kFinalCaption = "Окончательный результат";
+
+// The captions that repeat a fact of the quiz: its title, its most points.
+// They are appended piece by piece: GCC 12 at -O3 gives a false -Wrestrict
+// warning for the same strings joined with +.
+struct Captions {
+  Captions() {
+    credits.append(kAppTitle).append("\r\n\r\nРазработка: школьный кружок программирования");
+    out_of.append("/").append(std::to_string(kMaxScore));
+    total_spoken.append(kFinalCaption).append(": {} из ").append(std::to_string(kMaxScore));
+  }
+  std::string credits;
+  std::string out_of;
+  // The total reads as the sentence the final view shows around it.
+  std::string total_spoken;
+};
+
+const Captions& DerivedCaptions() {
+  static const Captions captions;
+  return captions;
 }
 
 std::vector<ElementLayout> BuildHubLayout() {
@@ -68,8 +92,7 @@ std::vector<ElementLayout> BuildHubLayout() {
       {.name = "Label1",
        .kind = Kind::kLabel,
        .rect = {4080, 2520, 7215, 4215},
-       .caption = "Тест-Викторина по роману Велдран\r\n\r\nРазработка: школьный кружок "
-                  "программирования",
+       .caption = DerivedCaptions().credits,
        .back_color = palette::kPaleYellow,
        .fore_color = palette::kDarkBlue,
        .font = kArialBlackBold,
@@ -147,24 +170,20 @@ std::vector<ElementLayout> BuildHubLayout() {
                   .kind = Kind::kLabel,
                   .container = "Frame2",
                   .rect = {240, 120, 2535, 975},
-                  .caption = "Окончательный результат",
+                  .caption = kFinalCaption,
                   .fore_color = palette::kDarkBlue,
                   .font = kNarrowSmall,
                   .alignment = Alignment::kCentre,
                   .back_style = BackStyle::kTransparent,
                   .tab_index = 48});
-  // The total reads as the sentence the final view shows around it.
   ElementLayout label23 = Label("Label23", "Frame2", {360, 840, 855, 975}, "", kNarrowLarge, 46);
-  label23.spoken = "Окончательный результат: {} из 39";
+  label23.spoken = DerivedCaptions().total_spoken;
   label23.spoken_blank = "0";
   rows.push_back(label23);
-  rows.push_back(Label("Label24", "Frame2", {1320, 840, 1095, 975}, "/39", kNarrowLarge, 47));
+  rows.push_back(Label("Label24", "Frame2", {1320, 840, 1095, 975}, DerivedCaptions().out_of,
+                       kNarrowLarge, 47));
 
-  rows.push_back(Timer("Timer1", 4000));
-  rows.push_back(Timer("Timer2", 4000));
-  for (const HubResultsRow& row : kHubResults) rows.push_back(Timer(row.timer, 1000));
-  rows.push_back(Timer("Timer21", 1000));
-  rows.push_back(Timer("Timer22", 1, false));
+  for (const HubTimerRow& row : kHubTimers) rows.push_back(Timer(row));
 
   rows.push_back({.name = "Menu", .kind = Kind::kMenu, .caption = "Меню"});
   rows.push_back({.name = "end", .kind = Kind::kMenuItem, .container = "Menu", .caption = "Выход"});

@@ -54,7 +54,8 @@ constexpr const HubTicketRow& HubTicket(int k) {
 constexpr std::string_view HubTicketButton(int k) { return HubTicket(k).button; }
 
 // One row of the results panel, in ticket order: the label, the box that
-// shows the ticket's points, the timer that copies them in and the row's top.
+// shows the ticket's points, the timer that copies them in (kHubTimers) and
+// the row's top.
 struct HubResultsRow {
   int ticket;
   std::string_view label;
@@ -77,6 +78,26 @@ inline constexpr std::array<HubResultsRow, kTicketCount> kHubResults = {{
     {11, "Label14", "Text11", "Timer13", 4200},
     {12, "Label15", "Text12", "Timer14", 4560},
     {13, "Label16", "Text13", "Timer15", 4920},
+}};
+
+// One timer of the hub: its name, its period in ms, and whether it runs from
+// the start.
+struct HubTimerRow {
+  std::string_view name;
+  int interval;
+  bool enabled;
+};
+
+// Timer1 does nothing; Timer2 brings the menu; Timer3 to Timer15 copy the
+// tickets' points into their results boxes; Timer21 copies the total;
+// Timer22, started with the menu, watches for the last ticket.
+inline constexpr std::array<HubTimerRow, kTicketCount + 4> kHubTimers = {{
+    {"Timer1", 4000, true},  {"Timer2", 4000, true},  {"Timer3", 1000, true},
+    {"Timer4", 1000, true},  {"Timer5", 1000, true},  {"Timer6", 1000, true},
+    {"Timer7", 1000, true},  {"Timer8", 1000, true},  {"Timer9", 1000, true},
+    {"Timer10", 1000, true}, {"Timer11", 1000, true}, {"Timer12", 1000, true},
+    {"Timer13", 1000, true}, {"Timer14", 1000, true}, {"Timer15", 1000, true},
+    {"Timer21", 1000, true}, {"Timer22", 1, false},
 }};
 
 }  // namespace quiz

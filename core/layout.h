@@ -75,6 +75,7 @@ struct ElementLayout {
   bool is_cancel = false;
   bool visible = true;
   bool enabled = true;
+  friend bool operator==(const ElementLayout&, const ElementLayout&) = default;
 };
 
 // The window's own layout values, shared by all its elements.
@@ -87,6 +88,7 @@ struct WindowLayout {
   Colour back_color = 0;
   // While it is open, no other window takes input.
   bool modal = false;
+  friend bool operator==(const WindowLayout&, const WindowLayout&) = default;
 };
 
 }  // namespace quiz

@@ -22,12 +22,11 @@ std::string_view Points(std::string_view number) {
 }  // namespace
 
 void ProgressNotice::TicketLeft(const TicketForm& form) {
-  left_ = Left{form.Number(), static_cast<int>(TicketStage::Finished) -
-                                  static_cast<int>(form.Stage())};
+  left_ = Left{form.Number(), static_cast<int>(kQuestionsPerTicket - form.Answered())};
 }
 
 std::optional<std::string> ProgressNotice::Due(const Form1& hub, const ScoreLedger& ledger) {
-  if (!left_ || !hub.Visible(Screen::kWindow)) return std::nullopt;
+  if (!left_ || !hub.Visible(WindowModel::kWindow)) return std::nullopt;
   const int k = left_->ticket;
   const Element& box = hub.At(hub.Id(kHubResults[static_cast<std::size_t>(k - 1)].box));
   if (box.text != ledger.TicketText(k)) return std::nullopt;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/hub_screen.h"
+#include "core/hub_form.h"
 #include "core/score_ledger.h"
 #include "core/ticket_form.h"
 

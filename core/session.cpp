@@ -4,10 +4,12 @@
 
 namespace quiz {
 
+using Pace = TimerSchedule::Pace;
+
 Session::Session(TimerSchedule::Parking parking)
     : schedule_(parking), hub_(std::make_unique<Form1>(ledger_, static_cast<HubHost&>(*this))) {
   hub_->AddObserver(this);
-  schedule_.Add(*hub_, now_);
+  schedule_.Add(*hub_);
 }
 
 Session::~Session() = default;
@@ -18,114 +20,116 @@ void Session::RemoveObserver(Observer* observer) {
   observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
-std::vector<Screen*> Session::Windows() {
-  std::vector<Screen*> windows{hub_.get()};
+std::vector<const WindowModel*> Session::Windows() const {
+  std::vector<const WindowModel*> windows{hub_.get()};
   if (ticket_) windows.push_back(ticket_.get());
   if (question_) windows.push_back(question_.get());
   return windows;
 }
 
 // While the question is open it is the only window that takes input.
-bool Session::Accepts(const Screen& window) const {
-  if (state_ != State::kRunning) return false;
-  if (question_) return &window == question_.get();
-  return &window == hub_.get() || &window == ticket_.get();
+WindowModel* Session::Accepting(const WindowModel& window) {
+  if (question_) return &window == question_.get() ? question_.get() : nullptr;
+  if (&window == hub_.get()) return hub_.get();
+  if (&window == ticket_.get()) return ticket_.get();
+  return nullptr;
 }
 
-void Session::Start() {
-  if (!Accepts(*hub_)) return;
-  hub_->Show(Screen::kWindow);
-  AfterInput();
-}
-
-void Session::Click(Screen& window, ElementId id) {
-  if (!Accepts(window)) return;
-  window.Click(id);
-  AfterInput();
-}
-
-void Session::RequestClose(Screen& window) {
-  if (!Accepts(window)) return;
-  window.RequestClose();
-  AfterInput();
-}
-
-void Session::AdvanceTo(std::int64_t ms) {
-  if (state_ != State::kRunning) return;
-  now_ = std::max(now_, ms);
-  while (state_ == State::kRunning) {
-    const std::optional<TimerSchedule::Tick> tick = schedule_.Take(now_);
-    if (!tick) break;
-    changed_ = false;
-    // A handler changes the ledger only by adding a point, which the total
-    // always shows.
-    const Tally total = ledger_.TotalScore();
-    tick->window->Tick(tick->timer);
-    schedule_.Ran(*tick, changed_ || !(ledger_.TotalScore() == total), now_);
-    Release();
-  }
-  Settle();
-}
-
-std::optional<std::int64_t> Session::NextDue() const {
-  if (state_ != State::kRunning) return std::nullopt;
-  return schedule_.NextDue();
-}
-
-void Session::AfterInput() {
-  schedule_.Unpark(now_);
-  Release();
-  Settle();
-}
-
-void Session::Release() {
-  if (destroyed_) {
-    for (Observer* observer : observers_) observer->Destroyed(*destroyed_);
-    destroyed_.reset();
-  }
-  if (opened_ != nullptr) {
-    for (Observer* observer : observers_) observer->Opened(*opened_);
-  }
-  opened_ = nullptr;
-  if (state_ == State::kEnding) {
-    state_ = State::kEnded;
-    for (Observer* observer : observers_) observer->Ended();
-  }
-}
-
-void Session::Settle() {
+template <typename Input>
+void Session::Enter(std::int64_t ms, Pace pace, const Input& input) {
+  if (ended_) return;
+  schedule_.RunUntil(ms, pace, [this](const TimerSchedule::Tick& tick) { return RunTick(tick); });
+  input();
+  destroyed_.reset();
   for (Observer* observer : observers_) observer->Settled();
 }
 
-void Session::OpenTicket(int k) {
-  ticket_ = std::make_unique<TicketForm>(k, ledger_, *hub_, static_cast<TicketHost&>(*this));
-  ticket_->AddObserver(this);
-  schedule_.Add(*ticket_, now_);
-  opened_ = ticket_.get();
-  ticket_->Show(Screen::kWindow);
+void Session::Start() {
+  Enter(Now(), Pace::kLate, [this] {
+    if (Accepting(*hub_) == nullptr) return;
+    hub_->Show(WindowModel::kWindow);
+    schedule_.Unpark();
+  });
 }
 
-void Session::EndRun() { state_ = State::kEnding; }
+void Session::Click(const WindowModel& window, ElementId id, std::int64_t ms) {
+  Enter(ms, Pace::kLate, [&] {
+    if (WindowModel* target = Accepting(window)) {
+      target->Click(id);
+      schedule_.Unpark();
+    }
+  });
+}
+
+void Session::RequestClose(const WindowModel& window, std::int64_t ms) {
+  Enter(ms, Pace::kLate, [&] {
+    if (WindowModel* target = Accepting(window)) {
+      target->RequestClose();
+      schedule_.Unpark();
+    }
+  });
+}
+
+void Session::AdvanceTo(std::int64_t ms) {
+  Enter(ms, Pace::kLate, [] {});
+}
+
+void Session::RunUntil(std::int64_t ms) {
+  Enter(ms, Pace::kOnTime, [] {});
+}
+
+// A tick can change nothing but the windows' values: only a ticket window
+// writes to the ledger, and only when clicked.
+bool Session::RunTick(const TimerSchedule::Tick& tick) {
+  changed_ = false;
+  tick.window->Tick(tick.timer);
+  // The handler's writes have set it, through Changed.
+  // cppcheck-suppress knownConditionTrueFalse
+  return changed_;
+}
+
+std::optional<std::int64_t> Session::NextDue() const {
+  if (ended_) return std::nullopt;
+  return schedule_.NextDue();
+}
+
+void Session::OpenTicket(int k) {
+  ticket_ = std::make_unique<TicketForm>(k, ledger_, static_cast<TicketHost&>(*this));
+  ticket_->AddObserver(this);
+  schedule_.Add(*ticket_);
+  for (Observer* observer : observers_) observer->Opened(*ticket_);
+  ticket_->Show(WindowModel::kWindow);
+}
+
+void Session::EndRun() {
+  ended_ = true;
+  for (Observer* observer : observers_) observer->Ended();
+}
 
 void Session::AskToEnd() {
   question_ = std::make_unique<EndQuestion>(static_cast<EndQuestionHost&>(*this));
   question_->AddObserver(this);
-  opened_ = question_.get();
-  question_->Show(Screen::kWindow);
+  for (Observer* observer : observers_) observer->Opened(*question_);
+  question_->Show(WindowModel::kWindow);
 }
 
-void Session::CloseEndQuestion() { destroyed_ = std::move(question_); }
+void Session::CloseEndQuestion() {
+  destroyed_ = std::move(question_);
+  for (Observer* observer : observers_) observer->Destroyed(*destroyed_);
+}
 
-void Session::DestroyTicket(TicketForm& form) {
-  if (ticket_.get() != &form) return;
-  schedule_.Remove(form);
+void Session::DestroyTicket() {
+  schedule_.Remove(*ticket_);
   destroyed_ = std::move(ticket_);
+  for (Observer* observer : observers_) observer->Destroyed(*destroyed_);
 }
 
-void Session::Changed(const Screen& screen, ElementId id, Property property) {
+void Session::ShowHub() { hub_->Show(WindowModel::kWindow); }
+
+void Session::Changed(const WindowModel& model, ElementId id, Property property) {
   changed_ = true;
-  if (property == Property::kEnabled && screen.At(id).layout.kind == Kind::kTimer) {
-    schedule_.SetEnabled(screen, id, screen.Enabled(id), now_);
+  if (property == Property::kEnabled && model.At(id).layout.kind == Kind::kTimer) {
+    schedule_.SetEnabled(model, id, model.Enabled(id));
   }
 }
 

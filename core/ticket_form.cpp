@@ -1,19 +1,19 @@
 #include "core/ticket_form.h"
 
+#include "core/ticket_layout.h"
+
 namespace quiz {
 
-TicketForm::TicketForm(int k, ScoreLedger& ledger, Screen& hub, TicketHost& host)
-    : Screen(TicketWindow(Ticket(k)), TicketLayout(Ticket(k))),
-      content_(Ticket(k)),
+TicketForm::TicketForm(int k, ScoreLedger& ledger, TicketHost& host)
+    : WindowModel(TicketWindow(Ticket(k)), TicketLayout(Ticket(k))),
+      row_(Ticket(k)),
       ledger_(ledger),
-      hub_(hub),
       host_(host),
-      results_(Id(content_.resultsButton)) {
-  for (std::size_t q = 0; q < 3; ++q) {
-    const QuestionContent& question = content_.questions[q];
-    labels_[q] = Id(question.label);
-    scoring_[q] = Id(question.correct);
-    for (std::size_t a = 0; a < 4; ++a) answers_[q][a] = Id(question.answers[a].button);
+      results_(Id(row_.results_button)) {
+  for (std::size_t q = 0; q < kQuestionsPerTicket; ++q) {
+    labels_[q] = Id(kQuestionLabels[q]);
+    for (std::size_t a = 0; a < kAnswersPerQuestion; ++a) answers_[q][a] = Id(kAnswerButtons[q][a]);
+    scoring_[q] = answers_[q][row_.questions[q].scoring];
   }
 }
 
@@ -22,7 +22,7 @@ void TicketForm::OnClick(ElementId id) {
     ShowResults();
     return;
   }
-  for (std::size_t q = 0; q < 3; ++q) {
+  for (std::size_t q = 0; q < kQuestionsPerTicket; ++q) {
     for (ElementId button : answers_[q]) {
       if (button == id) {
         Answer(q, id);
@@ -33,22 +33,22 @@ void TicketForm::OnClick(ElementId id) {
 }
 
 void TicketForm::Answer(std::size_t question, ElementId button) {
-  if (button == scoring_[question]) ledger_.AddPoint(content_.number);
-  // Buttons are laid out in ascending order of their numbers.
+  if (button == scoring_[question]) ledger_.AddPoint(row_.number);
+  // Buttons are hidden and shown in ascending order of their numbers.
   for (ElementId b : answers_[question]) Hide(b);
   Hide(labels_[question]);
-  if (question < 2) {
+  if (question + 1 < kQuestionsPerTicket) {
     for (ElementId b : answers_[question + 1]) Show(b);
     Show(labels_[question + 1]);
   } else {
     Show(results_);
   }
-  stage_ = static_cast<TicketStage>(question + 1);
+  answered_ = question + 1;
 }
 
 void TicketForm::ShowResults() {
-  host_.DestroyTicket(*this);
-  hub_.Show(kWindow);
+  host_.DestroyTicket();
+  host_.ShowHub();
 }
 
 }  // namespace quiz

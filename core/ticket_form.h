@@ -2,36 +2,35 @@
 
 #include <array>
 
+#include "core/quiz.h"
 #include "core/score_ledger.h"
-#include "core/screen.h"
-#include "core/ticket_bank.h"
-#include "core/ticket_layout.h"
+#include "core/ticket.h"
+#include "core/window_model.h"
 
 namespace quiz {
 
-class TicketForm;
-
-// What a ticket window needs from outside besides the ledger and the hub.
+// What a ticket window needs from outside besides the ledger.
 class TicketHost {
  public:
-  // Destroys the window: it disappears and no later event reaches it. The
-  // caller's handler still runs to its end.
-  virtual void DestroyTicket(TicketForm& form) = 0;
+  // Destroys the ticket window: it disappears and no later event reaches
+  // it. The caller's handler still runs to its end.
+  virtual void DestroyTicket() = 0;
+  // Shows the hub again.
+  virtual void ShowHub() = 0;
 
  protected:
   ~TicketHost() = default;
 };
 
-enum class TicketStage { Question1, Question2, Question3, Finished };
-
-// The window of one ticket: three questions in turn, then the results button.
-class TicketForm : public Screen {
+// The window of one ticket: its questions in turn, then the results button.
+class TicketForm : public WindowModel {
  public:
-  TicketForm(int k, ScoreLedger& ledger, Screen& hub, TicketHost& host);
+  TicketForm(int k, ScoreLedger& ledger, TicketHost& host);
 
-  int Number() const { return content_.number; }
-  const TicketContent& Content() const { return content_; }
-  TicketStage Stage() const { return stage_; }
+  int Number() const { return row_.number; }
+  const TicketRow& Row() const { return row_; }
+  // How many of its questions have been answered.
+  std::size_t Answered() const { return answered_; }
 
  protected:
   void OnClick(ElementId id) override;
@@ -44,15 +43,14 @@ class TicketForm : public Screen {
   void Answer(std::size_t question, ElementId button);
   void ShowResults();
 
-  const TicketContent& content_;
+  const TicketRow& row_;
   ScoreLedger& ledger_;
-  Screen& hub_;
   TicketHost& host_;
-  TicketStage stage_ = TicketStage::Question1;
+  std::size_t answered_ = 0;
 
-  std::array<ElementId, 3> labels_;
-  std::array<std::array<ElementId, 4>, 3> answers_;
-  std::array<ElementId, 3> scoring_;
+  std::array<ElementId, kQuestionsPerTicket> labels_;
+  std::array<std::array<ElementId, kAnswersPerQuestion>, kQuestionsPerTicket> answers_;
+  std::array<ElementId, kQuestionsPerTicket> scoring_;
   ElementId results_;
 };
 

@@ -1,76 +1,37 @@
 #pragma once
 
-// The ticket windows' layout: the look they share, the answer grid, each
-// ticket's geometry, the window names and titles and the keyboard order.
+// The ticket windows' layout: what every ticket window shares, and the
+// window values and element rows of one ticket, a pure function of its row.
 
 #include <array>
 #include <string_view>
 #include <vector>
 
 #include "core/layout.h"
-#include "core/palette.h"
 #include "core/quiz.h"
+#include "core/ticket.h"
 
 namespace quiz {
 
-struct TicketContent;
+// The elements every ticket window has, by name: the title, each question's
+// label and the answer buttons of each question in button order. The
+// results button's name is the ticket's own.
+inline constexpr std::string_view kTitleLabel = "Label1";
+inline constexpr std::array<std::string_view, kQuestionsPerTicket> kQuestionLabels = {
+    "Label2", "Label3", "Label4"};
+inline constexpr std::array<std::array<std::string_view, kAnswersPerQuestion>,
+                            kQuestionsPerTicket>
+    kAnswerButtons = {{
+        {"Command2", "Command3", "Command4", "Command5"},
+        {"Command6", "Command7", "Command8", "Command9"},
+        {"Command10", "Command11", "Command12", "Command13"},
+    }};
 
-// The four places of the 2 x 2 grid of answer buttons.
-enum class AnswerCell { TopLeft, TopRight, BottomLeft, BottomRight };
+// The results button's caption, the same in every ticket.
+inline constexpr std::string_view kResultsCaption = "Результаты";
 
-// The answer grid: two columns and two rows of equal cells, in twips.
-inline constexpr int kCellLeftColumn = 3480;
-inline constexpr int kCellRightColumn = 8400;
-inline constexpr int kCellTopRow = 7920;
-inline constexpr int kCellBottomRow = 9960;
-inline constexpr int kCellWidth = 3735;
-inline constexpr int kCellHeight = 1455;
-
-// The rectangle of an answer cell; answerShift moves the grid to the right.
-constexpr Rect CellRect(AnswerCell cell, int answerShift) {
-  const bool right = cell == AnswerCell::TopRight || cell == AnswerCell::BottomRight;
-  const bool bottom = cell == AnswerCell::BottomLeft || cell == AnswerCell::BottomRight;
-  return {(right ? kCellRightColumn : kCellLeftColumn) + answerShift,
-          bottom ? kCellBottomRow : kCellTopRow, kCellWidth, kCellHeight};
-}
-
-// The look shared by every ticket window.
-struct TicketLook {
-  static constexpr int kClientWidth = 15360;
-  static constexpr int kClientHeight = 11520;
-  static constexpr Colour kBackColor = palette::kPeach;
-  static constexpr int kTitleLeft = 5880;
-  static constexpr int kTitleWidth = 4215;
-  static constexpr int kTitleHeight = 1095;
-  static constexpr Font kTitleFont{"Arial Narrow", 56.25, true, false};
-  static constexpr Colour kTitleColor = palette::kMaroon;
-  static constexpr std::string_view kQuestionFace = "Arial Black";
-  static constexpr Colour kAnswerColor = palette::kLightOrange;
-  static constexpr Rect kResultsRect{7200, 9360, 1215, 615};
-  static constexpr Colour kResultsColor = palette::kOrange;
-  static constexpr std::string_view kResultsCaption = "Результаты";
-};
-
-// The rectangle and font size of one question label.
-struct QuestionGeometry {
-  Rect rect;
-  double fontSize;
-};
-
-// The geometry of one ticket: title top, answer shift, the three question
-// labels and the cells of each question's four buttons in button order.
-struct TicketGeometry {
-  int titleTop;
-  int answerShift;
-  std::array<QuestionGeometry, 3> labels;
-  std::array<std::array<AnswerCell, 4>, 3> cells;
-};
-
-// By ticket: ticket k in slot k - 1.
-extern const std::array<TicketGeometry, kTicketCount> kTicketGeometry;
-
-// The window values and the 17 elements of the window of a ticket.
-WindowLayout TicketWindow(const TicketContent& ticket);
-std::vector<ElementLayout> TicketLayout(const TicketContent& ticket);
+// The window values and the elements of the window of a ticket.
+WindowLayout TicketWindow(const TicketRow& ticket);
+std::vector<ElementLayout> TicketLayout(const TicketRow& ticket);
 
 }  // namespace quiz

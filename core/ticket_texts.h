@@ -7,17 +7,16 @@
 
 namespace quiz {
 
-// The words of one question: its text and the captions of its four answer
-// buttons in button order. The scoring answer is answers[3] in question 1
-// (Command5), answers[1] in question 2 (Command7) and answers[2] in
-// question 3 (Command12).
+// The words of one question: its text and the captions of its answer
+// buttons in button order. Which answer scores is the ticket's row's
+// (core/tickets.cpp).
 struct QuestionTexts {
   std::string_view text;
-  std::array<std::string_view, 4> answers;
+  std::array<std::string_view, kAnswersPerQuestion> answers;
 };
 
 struct TicketTexts {
-  std::array<QuestionTexts, 3> questions;
+  std::array<QuestionTexts, kQuestionsPerTicket> questions;
 };
 
 // The words of the tickets, in ticket order; UTF-8.

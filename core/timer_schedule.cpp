@@ -11,14 +11,14 @@ std::int64_t TimerSchedule::Boundary(const Timer& timer, std::int64_t now, bool 
   return at_now && boundary == now ? boundary : boundary + timer.interval;
 }
 
-void TimerSchedule::Start(Timer& timer, std::int64_t now) {
+void TimerSchedule::Start(Timer& timer) const {
   timer.enabled = true;
   timer.parked = false;
-  timer.origin = now;
-  timer.due = now + timer.interval;
+  timer.origin = now_;
+  timer.due = now_ + timer.interval;
 }
 
-void TimerSchedule::Add(Screen& window, std::int64_t now) {
+void TimerSchedule::Add(WindowModel& window) {
   for (ElementId id : window.Elements()) {
     const Element& element = window.At(id);
     if (element.layout.kind != Kind::kTimer) continue;
@@ -27,26 +27,26 @@ void TimerSchedule::Add(Screen& window, std::int64_t now) {
                 .id = id,
                 .order = joined_++,
                 .interval = std::max(1, element.layout.interval),
-                .origin = now,
+                .origin = now_,
                 .due = 0,
                 .enabled = false,
                 .parked = false};
-    if (element.enabled) Start(timer, now);
+    if (element.enabled) Start(timer);
     timers_.push_back(timer);
   }
 }
 
-void TimerSchedule::Remove(const Screen& window) {
+void TimerSchedule::Remove(const WindowModel& window) {
   std::erase_if(timers_, [&](const Timer& t) { return t.window == &window; });
 }
 
-void TimerSchedule::SetEnabled(const Screen& window, ElementId id, bool enabled, std::int64_t now) {
-  for (Timer& timer : timers_) {
-    if (timer.window != &window || timer.id != id) continue;
+void TimerSchedule::SetEnabled(const WindowModel& window, ElementId timer, bool enabled) {
+  for (Timer& t : timers_) {
+    if (t.window != &window || t.id != timer) continue;
     if (enabled) {
-      Start(timer, now);
+      Start(t);
     } else {
-      timer.enabled = false;
+      t.enabled = false;
     }
   }
 }
@@ -59,38 +59,47 @@ std::optional<std::int64_t> TimerSchedule::NextDue() const {
   return next;
 }
 
-std::optional<TimerSchedule::Tick> TimerSchedule::Take(std::int64_t now) {
+void TimerSchedule::RunUntil(std::int64_t end, Pace pace, const Run& run) {
+  for (auto due = NextDue(); due && *due <= end; due = NextDue()) {
+    now_ = std::max(now_, pace == Pace::kOnTime ? *due : end);
+    Timer* timer = Take();
+    const std::uint64_t order = timer->order;
+    Ran(order, run(Tick{timer->window, timer->id}));
+  }
+  now_ = std::max(now_, end);
+}
+
+TimerSchedule::Timer* TimerSchedule::Take() {
   Timer* first = nullptr;
   for (Timer& timer : timers_) {
-    if (!timer.enabled || timer.parked || timer.due > now) continue;
+    if (!timer.enabled || timer.parked || timer.due > now_) continue;
     // Timers stay in the order of joining, so the first of equal dues wins.
     if (first == nullptr || timer.due < first->due) first = &timer;
   }
-  if (first == nullptr) return std::nullopt;
-  first->due = Boundary(*first, now, false);
-  return Tick{first->window, first->id, first->order};
+  if (first != nullptr) first->due = Boundary(*first, now_, false);
+  return first;
 }
 
-void TimerSchedule::Ran(const Tick& tick, bool changed, std::int64_t now) {
+void TimerSchedule::Ran(std::uint64_t order, bool changed) {
   if (changed) {
     for (Timer& timer : timers_) {
       if (!timer.parked) continue;
       timer.parked = false;
-      timer.due = Boundary(timer, now, timer.order > tick.order);
+      timer.due = Boundary(timer, now_, timer.order > order);
     }
     return;
   }
   if (parking_ == Parking::kOff) return;
   for (Timer& timer : timers_) {
-    if (timer.order == tick.order) timer.parked = true;
+    if (timer.order == order) timer.parked = true;
   }
 }
 
-void TimerSchedule::Unpark(std::int64_t now) {
+void TimerSchedule::Unpark() {
   for (Timer& timer : timers_) {
     if (!timer.parked) continue;
     timer.parked = false;
-    timer.due = Boundary(timer, now, false);
+    timer.due = Boundary(timer, now_, false);
   }
 }
 

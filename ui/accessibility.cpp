@@ -21,19 +21,19 @@ bool EndsInPunctuation(const QString& line) {
 }
 
 // The label a row names for its reading, if it names one.
-std::optional<ElementId> Label(const Screen& screen, std::string_view name) {
+std::optional<ElementId> Label(const WindowModel& model, std::string_view name) {
   if (name.empty()) return std::nullopt;
-  return screen.Id(name);
+  return model.Id(name);
 }
 
-std::optional<QString> NameOf(const Screen& screen, ElementId id) {
-  const Element& element = screen.At(id);
+std::optional<QString> NameOf(const WindowModel& model, ElementId id) {
+  const Element& element = model.At(id);
   const ElementLayout& row = element.layout;
   std::optional<QString> name;
-  if (const std::optional<ElementId> label = Label(screen, row.labelled_by)) {
-    name = Reading(screen, *label);
+  if (const std::optional<ElementId> label = Label(model, row.labelled_by)) {
+    name = Reading(model, *label);
   } else if (!row.spoken.empty()) {
-    name = Reading(screen, id);
+    name = Reading(model, id);
   }
   if (!row.disabled_reading.empty()) {
     if (!name) name = SpokenText(element.caption);
@@ -42,9 +42,9 @@ std::optional<QString> NameOf(const Screen& screen, ElementId id) {
   return name;
 }
 
-std::optional<QString> DescriptionOf(const Screen& screen, ElementId id) {
-  if (const std::optional<ElementId> label = Label(screen, screen.At(id).layout.described_by)) {
-    return Reading(screen, *label);
+std::optional<QString> DescriptionOf(const WindowModel& model, ElementId id) {
+  if (const std::optional<ElementId> label = Label(model, model.At(id).layout.described_by)) {
+    return Reading(model, *label);
   }
   return std::nullopt;
 }
@@ -53,8 +53,8 @@ void SetName(QWidget& widget, const QString& name) {
   if (widget.accessibleName() != name) widget.setAccessibleName(name);
 }
 
-void NameGroup(const Screen& screen, ElementId label, const GroupOf& group_of) {
-  if (QWidget* group = group_of(label)) SetName(*group, Reading(screen, label));
+void NameGroup(const WindowModel& model, ElementId label, const GroupOf& group_of) {
+  if (QWidget* group = group_of(label)) SetName(*group, Reading(model, label));
 }
 
 // Tells the reader that the widget's object has gone and a new one has
@@ -71,11 +71,11 @@ void Reintroduce(QWidget& widget) {
 
 // Only a real change is set: each set is an event that a screen reader hears
 // of.
-void NameAndDescribe(const Screen& screen, ElementId id, const WidgetOf& widget_of) {
+void NameAndDescribe(const WindowModel& model, ElementId id, const WidgetOf& widget_of) {
   QWidget* widget = widget_of(id);
   if (widget == nullptr) return;
-  if (const auto name = NameOf(screen, id)) SetName(*widget, *name);
-  if (const auto description = DescriptionOf(screen, id);
+  if (const auto name = NameOf(model, id)) SetName(*widget, *name);
+  if (const auto description = DescriptionOf(model, id);
       description && widget->accessibleDescription() != *description) {
     widget->setAccessibleDescription(*description);
   }
@@ -96,8 +96,8 @@ QString SpokenText(std::string_view caption) {
   return spoken;
 }
 
-QString Reading(const Screen& screen, ElementId id) {
-  const Element& element = screen.At(id);
+QString Reading(const WindowModel& model, ElementId id) {
+  const Element& element = model.At(id);
   const std::string_view sentence = element.layout.spoken;
   if (sentence.empty()) return SpokenText(element.caption);
   const QString caption = element.caption.empty() ? ToQString(element.layout.spoken_blank)
@@ -105,26 +105,26 @@ QString Reading(const Screen& screen, ElementId id) {
   return ToQString(sentence).replace(QStringLiteral("{}"), caption);
 }
 
-void NameAndDescribe(const Screen& screen, const WidgetOf& widget_of, const GroupOf& group_of) {
-  for (ElementId id : screen.Elements()) {
-    NameAndDescribe(screen, id, widget_of);
-    NameGroup(screen, id, group_of);
+void NameAndDescribe(const WindowModel& model, const WidgetOf& widget_of, const GroupOf& group_of) {
+  for (ElementId id : model.Elements()) {
+    NameAndDescribe(model, id, widget_of);
+    NameGroup(model, id, group_of);
   }
 }
 
-void NameAndDescribeAfter(const Screen& screen, ElementId id, Property property,
+void NameAndDescribeAfter(const WindowModel& model, ElementId id, Property property,
                           const WidgetOf& widget_of, const GroupOf& group_of) {
-  if (id == Screen::kWindow || (property != Property::kCaption && property != Property::kEnabled)) {
+  if (id == WindowModel::kWindow || (property != Property::kCaption && property != Property::kEnabled)) {
     return;
   }
-  NameAndDescribe(screen, id, widget_of);
+  NameAndDescribe(model, id, widget_of);
   if (property != Property::kCaption) return;
-  NameGroup(screen, id, group_of);
-  const std::string_view label = screen.At(id).layout.name;
-  for (ElementId other : screen.Elements()) {
-    const ElementLayout& row = screen.At(other).layout;
+  NameGroup(model, id, group_of);
+  const std::string_view label = model.At(id).layout.name;
+  for (ElementId other : model.Elements()) {
+    const ElementLayout& row = model.At(other).layout;
     if (row.labelled_by == label || row.described_by == label) {
-      NameAndDescribe(screen, other, widget_of);
+      NameAndDescribe(model, other, widget_of);
     }
   }
 }

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/screen.h"
+#include "core/window_model.h"
 
 // What a screen reader reads for the elements of a window, from the layout's
 // labelled_by, described_by, grouped_by, disabled_reading and spoken
@@ -19,7 +19,7 @@ QString SpokenText(std::string_view caption);
 
 // What a screen reader reads for the element: its spoken sentence if it has
 // one, else its caption.
-QString Reading(const Screen& screen, ElementId id);
+QString Reading(const WindowModel& model, ElementId id);
 
 // The widget of an element, or nullptr for the elements that have none.
 using WidgetOf = std::function<QWidget*(ElementId)>;
@@ -28,10 +28,10 @@ using GroupOf = std::function<QWidget*(ElementId label)>;
 
 // Gives every widget its name and description for screen readers, and
 // every group of choices the reading of its label.
-void NameAndDescribe(const Screen& screen, const WidgetOf& widget_of, const GroupOf& group_of);
+void NameAndDescribe(const WindowModel& model, const WidgetOf& widget_of, const GroupOf& group_of);
 // Brings them up to date after element id's property changed: its own, and
 // those of the elements and the group that a label names or describes.
-void NameAndDescribeAfter(const Screen& screen, ElementId id, Property property,
+void NameAndDescribeAfter(const WindowModel& model, ElementId id, Property property,
                           const WidgetOf& widget_of, const GroupOf& group_of);
 
 // A screen reader keeps the states of an object from the moment it first

@@ -17,6 +17,16 @@ QPalette OwnPalette() {
   return palette;
 }
 
+QWidget* ViewWidget(const ElementView& view) {
+  struct Visit {
+    QWidget* operator()(std::monostate) const { return nullptr; }
+    QWidget* operator()(MenuView) const { return nullptr; }
+    QWidget* operator()(QAction*) const { return nullptr; }
+    QWidget* operator()(QWidget* widget) const { return widget; }
+  };
+  return std::visit(Visit{}, view);
+}
+
 bool LiesAbove(Kind kind) {
   return kind == Kind::kButton || kind == Kind::kTextBox || kind == Kind::kFrame;
 }

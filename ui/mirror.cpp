@@ -1,17 +1,17 @@
-// The view of an element kept equal to the model's values, one property at
-// a time.
+#include "ui/mirror.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <algorithm>
 
 #include "ui/caption_button.h"
+#include "ui/choice_group.h"
 #include "ui/frame_box.h"
 #include "ui/shape_widget.h"
 #include "ui/units.h"
-#include "ui/window_builder.h"
 
 namespace quiz::ui {
 
@@ -21,6 +21,9 @@ template <typename... Visits>
 struct Overloaded : Visits... {
   using Visits::operator()...;
 };
+// Clang before 17 does not deduce an aggregate's arguments by itself.
+template <typename... Visits>
+Overloaded(Visits...) -> Overloaded<Visits...>;
 
 QColor BackColour(const Element& element, QPalette::ColorRole fallback) {
   return element.back_color ? ToColour(*element.back_color)
@@ -84,6 +87,11 @@ void Mirror(const ElementView& view, const Element& element, Property property) 
       break;
     }
   }
+}
+
+void MirrorGroup(const ChoiceGroupView& group, const WindowModel& model) {
+  group.widget->setVisible(std::any_of(group.buttons.begin(), group.buttons.end(),
+                                       [&](ElementId id) { return model.Visible(id); }));
 }
 
 }  // namespace quiz::ui

@@ -16,20 +16,20 @@ ProgressAnnouncer::ProgressAnnouncer(Session& session, WindowOf window_of)
 
 ProgressAnnouncer::~ProgressAnnouncer() { session_.RemoveObserver(this); }
 
-void ProgressAnnouncer::Destroyed(Screen& window) {
+void ProgressAnnouncer::Destroyed(const WindowModel& window) {
   if (const auto* ticket = dynamic_cast<const TicketForm*>(&window)) notice_.TicketLeft(*ticket);
 }
 
 void ProgressAnnouncer::AnnounceIfDue() {
   if (session_.Ended()) return;
-  ScreenWindow* hub = window_of_(session_.Hub());
+  WindowWidget* hub = window_of_(session_.Hub());
   const QWidget* focus = QApplication::focusWidget();
   if (hub == nullptr || focus == nullptr || focus->window() != hub) return;
   if (const std::optional<std::string> text = notice_.Due(session_.Hub(), session_.Ledger())) {
     // After the focus event that the reader is about to hear: a focus
     // change is told to the reader only after its focusChanged signal.
     QMetaObject::invokeMethod(
-        &listening_, [hub = QPointer<ScreenWindow>(hub), text = ToQString(*text)] {
+        &listening_, [hub = QPointer<WindowWidget>(hub), text = ToQString(*text)] {
           if (hub) hub->Announce(text);
         },
         Qt::QueuedConnection);

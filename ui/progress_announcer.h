@@ -5,7 +5,7 @@
 
 #include "core/progress_notice.h"
 #include "core/session.h"
-#include "ui/screen_window.h"
+#include "ui/window_widget.h"
 
 namespace quiz::ui {
 
@@ -14,15 +14,15 @@ namespace quiz::ui {
 // left, and how many questions went unanswered if it was left early. The
 // notice waits until the focus is back in the hub, so that the reader says
 // it after the hub and its focused button, not before them.
-class ProgressAnnouncer : public Session::Observer {
+class ProgressAnnouncer final : public Session::Observer {
  public:
-  using WindowOf = std::function<ScreenWindow*(const Screen&)>;
+  using WindowOf = std::function<WindowWidget*(const WindowModel&)>;
   ProgressAnnouncer(Session& session, WindowOf window_of);
   ~ProgressAnnouncer();
   ProgressAnnouncer(const ProgressAnnouncer&) = delete;
   ProgressAnnouncer& operator=(const ProgressAnnouncer&) = delete;
 
-  void Destroyed(Screen& window) override;
+  void Destroyed(const WindowModel& window) override;
   void Settled() override { AnnounceIfDue(); }
 
  private:

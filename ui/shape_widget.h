@@ -15,6 +15,7 @@ class ShapeWidget : public QWidget {
   void SetFill(const QColor& fill);
   void SetBorder(const QColor& border);
   QColor Fill() const { return fill_; }
+  QColor Border() const { return border_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -46,7 +46,7 @@ SingleRun::SingleRun() : path_(LockPath()), lock_(path_ + QStringLiteral(".lock"
   lock_.setStaleLockTime(0);
 }
 
-bool SingleRun::Take(Asked asked) {
+bool SingleRun::Take(const Asked& asked) {
   if (path_.isEmpty()) return true;
   const QString socket = path_ + QStringLiteral(".socket");
   if (lock_.tryLock(0)) {

@@ -23,7 +23,7 @@ class SingleRun {
 
   // Takes the run for this display; false when another program has it,
   // which has then been asked to come to the front.
-  bool Take(Asked asked);
+  bool Take(const Asked& asked);
 
  private:
   QString path_;  // without its suffix; empty: no display to share

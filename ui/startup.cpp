@@ -91,7 +91,7 @@ namespace {
 
 // The quiz's top-level windows are windows to a screen reader, not fillers.
 QAccessibleInterface* WindowAccessible(const QString& class_name, QObject* object) {
-  if (class_name != QLatin1String("quiz::ui::ScreenWindow") || !object->isWidgetType()) {
+  if (class_name != QLatin1String("quiz::ui::WindowWidget") || !object->isWidgetType()) {
     return nullptr;
   }
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);

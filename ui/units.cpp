@@ -36,8 +36,8 @@ double FitScale(const QSize& window, const QSize& available) {
 }
 
 QColor ToColour(Colour colour) {
-  return QColor(static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
-                static_cast<int>((colour >> 16) & 0xFFu));
+  return {static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
+          static_cast<int>((colour >> 16) & 0xFFu)};
 }
 
 int PixelSize(double points, double scale) {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <string_view>
 
-#include "core/screen.h"
+#include "core/window_model.h"
 
 // The one place where the models' units, colours, fonts and texts become the
 // toolkit's.

@@ -1,6 +1,7 @@
 #include "ui/widget_desktop.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -19,7 +20,7 @@ WidgetDesktop::WidgetDesktop(Session& session, EndAction end, Clock clock)
   timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { RunDue(); });
   session_.AddObserver(this);
-  for (Screen* window : session_.Windows()) Opened(*window);
+  for (const WindowModel* window : session_.Windows()) Opened(*window);
   Arm();
 }
 
@@ -27,13 +28,15 @@ WidgetDesktop::~WidgetDesktop() {
   session_.RemoveObserver(this);
   // A window's deletion moves the focus, which the announcer hears of: by
   // then the desktop knows no window.
-  for (ScreenWindow* window : std::exchange(windows_, {})) delete window;
-  delete dying_.data();
+  for (WindowWidget* window : std::exchange(windows_, {})) delete window;
+  // A destroyed window still waiting for its deletion goes with the desktop
+  // whose keys and clock it holds.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-ScreenWindow* WidgetDesktop::WindowOf(const Screen& screen) const {
-  for (ScreenWindow* window : windows_) {
-    if (window->Model() == &screen) return window;
+WindowWidget* WidgetDesktop::WindowOf(const WindowModel& model) const {
+  for (WindowWidget* window : windows_) {
+    if (window->Model() == &model) return window;
   }
   return nullptr;
 }
@@ -43,34 +46,28 @@ void WidgetDesktop::RunDue() { session_.AdvanceTo(Now()); }
 // The last visible window is the one on top: a ticket or the question over
 // the hub.
 void WidgetDesktop::BringToFront() {
-  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-    if ((*it)->isVisible()) {
-      (*it)->raise();
-      (*it)->activateWindow();
-      return;
-    }
-  }
+  const auto top = std::find_if(windows_.rbegin(), windows_.rend(),
+                                [](const WindowWidget* window) { return window->isVisible(); });
+  if (top == windows_.rend()) return;
+  (*top)->raise();
+  (*top)->activateWindow();
 }
 
-void WidgetDesktop::Opened(Screen& window) {
-  windows_.push_back(new ScreenWindow(window, *this));
+void WidgetDesktop::Opened(const WindowModel& window) {
+  windows_.push_back(new WindowWidget(window, *this));
   cues_.Follow(*windows_.back());
 }
 
 // The click that destroyed the window may still be running in one of its
-// widgets: it is deleted once control is back in the event loop, and no
-// input reaches the model again.
-void WidgetDesktop::Destroyed(Screen& window) {
-  ScreenWindow* widget = WindowOf(window);
+// widgets: it hides now and no input reaches the model again, and it is
+// deleted once control is back in the event loop.
+void WidgetDesktop::Destroyed(const WindowModel& window) {
+  WindowWidget* widget = WindowOf(window);
   if (widget == nullptr) return;
   std::erase(windows_, widget);
   widget->Detach();
   // The keys go back to the window that is left on top.
   BringToFront();
-  // A window is destroyed by a click in it or by the question, so an
-  // earlier one's click has long returned.
-  delete dying_.data();
-  dying_ = widget;
   widget->deleteLater();
 }
 
@@ -79,18 +76,16 @@ void WidgetDesktop::Ended() {
 }
 
 void WidgetDesktop::Settled() {
-  for (ScreenWindow* window : windows_) window->Settle();
+  for (WindowWidget* window : windows_) window->Settle();
   Arm();
 }
 
-void WidgetDesktop::Click(Screen& window, ElementId id) {
-  session_.AdvanceTo(Now());
-  session_.Click(window, id);
+void WidgetDesktop::Click(const WindowModel& window, ElementId id) {
+  session_.Click(window, id, Now());
 }
 
-void WidgetDesktop::RequestClose(Screen& window) {
-  session_.AdvanceTo(Now());
-  session_.RequestClose(window);
+void WidgetDesktop::RequestClose(const WindowModel& window) {
+  session_.RequestClose(window, Now());
 }
 
 void WidgetDesktop::Arm() {

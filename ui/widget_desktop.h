@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
@@ -10,16 +9,17 @@
 #include "core/session.h"
 #include "ui/keyboard_cues.h"
 #include "ui/progress_announcer.h"
-#include "ui/screen_window.h"
+#include "ui/window_widget.h"
 
 namespace quiz::ui {
 
-// Follows a session's windows with widgets: a ScreenWindow for every window
-// the session creates, torn down when the session destroys it, and the end
-// of the run when the session ends. It hands the windows' input to the
-// session at the moment it happens, and keeps one timer armed to the
-// session's next due tick, none when nothing is due.
-class WidgetDesktop : public Session::Observer, public InputSink {
+// Follows a session's windows with widgets: a WindowWidget for every window
+// the session creates, hidden and let go when the session destroys it, and
+// the end of the run when the session ends, each at the moment the session
+// tells of it. It hands the windows' input to the session with the moment
+// it happens, and keeps one timer armed to the session's next due tick,
+// none when nothing is due.
+class WidgetDesktop final : public Session::Observer, public InputSink {
  public:
   using EndAction = std::function<void()>;
   // The session's time, in ms.
@@ -38,7 +38,7 @@ class WidgetDesktop : public Session::Observer, public InputSink {
   WidgetDesktop& operator=(const WidgetDesktop&) = delete;
 
   // The window of a live model window, or nullptr.
-  ScreenWindow* WindowOf(const Screen& screen) const;
+  WindowWidget* WindowOf(const WindowModel& model) const;
   // The one timer: active exactly while a tick is due.
   const QTimer& Timer() const { return timer_; }
   // The session's time now, in ms.
@@ -49,13 +49,13 @@ class WidgetDesktop : public Session::Observer, public InputSink {
   // Raises the window on top and gives it the keyboard.
   void BringToFront();
 
-  void Opened(Screen& window) override;
-  void Destroyed(Screen& window) override;
+  void Opened(const WindowModel& window) override;
+  void Destroyed(const WindowModel& window) override;
   void Ended() override;
   void Settled() override;
 
-  void Click(Screen& window, ElementId id) override;
-  void RequestClose(Screen& window) override;
+  void Click(const WindowModel& window, ElementId id) override;
+  void RequestClose(const WindowModel& window) override;
 
  private:
   void Arm();
@@ -67,10 +67,8 @@ class WidgetDesktop : public Session::Observer, public InputSink {
   QElapsedTimer monotonic_;
   Clock clock_;
   QTimer timer_;
-  std::vector<ScreenWindow*> windows_;
-  // A destroyed window waiting for its deferred deletion.
-  QPointer<ScreenWindow> dying_;
-  ProgressAnnouncer announcer_{session_, [this](const Screen& s) { return WindowOf(s); }};
+  std::vector<WindowWidget*> windows_;
+  ProgressAnnouncer announcer_{session_, [this](const WindowModel& s) { return WindowOf(s); }};
 };
 
 }  // namespace quiz::ui

@@ -14,20 +14,11 @@
 #include "ui/choice_group.h"
 #include "ui/element_widgets.h"
 #include "ui/frame_box.h"
+#include "ui/mirror.h"
 #include "ui/shape_widget.h"
 #include "ui/units.h"
 
 namespace quiz::ui {
-
-QWidget* ViewWidget(const ElementView& view) {
-  struct Visit {
-    QWidget* operator()(std::monostate) const { return nullptr; }
-    QWidget* operator()(MenuView) const { return nullptr; }
-    QWidget* operator()(QAction*) const { return nullptr; }
-    QWidget* operator()(QWidget* widget) const { return widget; }
-  };
-  return std::visit(Visit{}, view);
-}
 
 const ChoiceGroupView* GroupOfButton(const BuiltWindow& built, ElementId id) {
   for (const ChoiceGroupView& group : built.groups) {
@@ -45,17 +36,12 @@ const ChoiceGroupView* GroupNamedBy(const BuiltWindow& built, ElementId label) {
   return nullptr;
 }
 
-void MirrorGroup(const ChoiceGroupView& group, const Screen& screen) {
-  group.widget->setVisible(std::any_of(group.buttons.begin(), group.buttons.end(),
-                                       [&](ElementId id) { return screen.Visible(id); }));
-}
-
 namespace {
 
 class Builder {
  public:
-  Builder(QWidget& window, const Screen& screen, const std::function<void(ElementId)>& click)
-      : window_(window), screen_(screen), click_(click) {}
+  Builder(QWidget& window, const WindowModel& model, const std::function<void(ElementId)>& click)
+      : window_(window), model_(model), click_(click) {}
 
   BuiltWindow Build();
 
@@ -75,13 +61,13 @@ class Builder {
   }
 
   QWidget& window_;
-  const Screen& screen_;
+  const WindowModel& model_;
   const std::function<void(ElementId)>& click_;
   BuiltWindow built_;
 };
 
 BuiltWindow Builder::Build() {
-  const WindowLayout& window = screen_.Window();
+  const WindowLayout& window = model_.Window();
   window_.setObjectName(ToQString(window.name));
   window_.setWindowTitle(ToQString(window.title));
   window_.setAccessibleName(ToQString(window.accessible_name));
@@ -94,27 +80,27 @@ BuiltWindow Builder::Build() {
   built_.client->setPalette(palette);
   built_.client->setAutoFillBackground(true);
 
-  built_.views.resize(static_cast<std::size_t>(screen_.Count()));
+  built_.views.resize(static_cast<std::size_t>(model_.Count()));
   BuildGroups();
-  for (ElementId id : screen_.Elements()) {
+  for (ElementId id : model_.Elements()) {
     BuildElement(id);
     const ElementView& view = built_.views[static_cast<std::size_t>(id)];
     for (Property property :
          {Property::kEnabled, Property::kBackColor, Property::kText, Property::kCaption}) {
-      Mirror(view, screen_.At(id), property);
+      Mirror(view, model_.At(id), property);
     }
-    if (ViewWidget(view) == nullptr) Mirror(view, screen_.At(id), Property::kVisible);
+    if (ViewWidget(view) == nullptr) Mirror(view, model_.At(id), Property::kVisible);
   }
   // The menu bar's height is known once its captions and visible menus are in.
   LayOut();
   // Widgets are shown once they have their geometry: Qt sizes a widget shown
   // before that to its contents first, which lays out every wrapping label.
-  for (ElementId id : screen_.Elements()) {
+  for (ElementId id : model_.Elements()) {
     const ElementView& view = built_.views[static_cast<std::size_t>(id)];
-    if (ViewWidget(view) != nullptr) Mirror(view, screen_.At(id), Property::kVisible);
+    if (ViewWidget(view) != nullptr) Mirror(view, model_.At(id), Property::kVisible);
   }
-  for (const ChoiceGroupView& group : built_.groups) MirrorGroup(group, screen_);
-  NameAndDescribe(screen_, [this](ElementId id) { return Widget(id); },
+  for (const ChoiceGroupView& group : built_.groups) MirrorGroup(group, model_);
+  NameAndDescribe(model_, [this](ElementId id) { return Widget(id); },
                   [this](ElementId label) -> QWidget* {
                     const ChoiceGroupView* group = GroupNamedBy(built_, label);
                     return group != nullptr ? group->widget : nullptr;
@@ -127,12 +113,12 @@ BuiltWindow Builder::Build() {
 // One group for each label that buttons name as their group, in the
 // container of its first button.
 void Builder::BuildGroups() {
-  for (ElementId id : screen_.Elements()) {
-    const ElementLayout& row = screen_.At(id).layout;
+  for (ElementId id : model_.Elements()) {
+    const ElementLayout& row = model_.At(id).layout;
     if (row.kind != Kind::kButton || row.grouped_by.empty()) continue;
-    const ElementId label = screen_.Id(row.grouped_by);
+    const ElementId label = model_.Id(row.grouped_by);
     if (GroupNamedBy(built_, label) == nullptr) {
-      const int container = screen_.At(id).container;
+      const int container = model_.At(id).container;
       auto* widget = new ChoiceGroup(container < 0 ? built_.client : Widget(container));
       widget->setObjectName(ToQString(row.grouped_by) + QStringLiteral("Group"));
       built_.groups.push_back({label, widget, {}});
@@ -143,10 +129,13 @@ void Builder::BuildGroups() {
 
 // The smallest rectangle that holds every button of the group.
 Rect Builder::GroupRect(const ChoiceGroupView& group) const {
-  int left = 0, top = 0, right = 0, bottom = 0;
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
   bool first = true;
   for (ElementId id : group.buttons) {
-    const Rect& r = screen_.At(id).layout.rect;
+    const Rect& r = model_.At(id).layout.rect;
     left = first ? r.left : std::min(left, r.left);
     top = first ? r.top : std::min(top, r.top);
     right = first ? r.left + r.width : std::max(right, r.left + r.width);
@@ -157,7 +146,7 @@ Rect Builder::GroupRect(const ChoiceGroupView& group) const {
 }
 
 void Builder::BuildElement(ElementId id) {
-  const Element& element = screen_.At(id);
+  const Element& element = model_.At(id);
   const ElementLayout& row = element.layout;
   ElementView& view = built_.views[static_cast<std::size_t>(id)];
   const QString name = ToQString(row.name);
@@ -194,7 +183,7 @@ void Builder::BuildElement(ElementId id) {
 
 QWidget* Builder::ParentOf(ElementId id) const {
   if (const ChoiceGroupView* group = GroupOfButton(built_, id)) return group->widget;
-  const Element& element = screen_.At(id);
+  const Element& element = model_.At(id);
   if (element.container < 0) return built_.client;
   return Widget(element.container);
 }
@@ -220,13 +209,13 @@ void Builder::LayOut() {
   double scale = 1;
   for (int step = 0; step < 5; ++step) {
     Place(scale);
-    const QSize size = ClientSize(screen_.Window(), scale) + QSize(0, MenuHeight());
+    const QSize size = ClientSize(model_.Window(), scale) + QSize(0, MenuHeight());
     const double fit = FitScale(size, available);
     if (fit >= 1) break;
     scale *= fit;
   }
   built_.scale = scale;
-  const QSize client = ClientSize(screen_.Window(), scale);
+  const QSize client = ClientSize(model_.Window(), scale);
   const int menu_height = MenuHeight();
   if (built_.menu_bar != nullptr) built_.menu_bar->setGeometry(0, 0, client.width(), menu_height);
   built_.client->setGeometry(0, menu_height, client.width(), client.height());
@@ -240,10 +229,10 @@ void Builder::Place(double scale) {
   for (const ChoiceGroupView& group : built_.groups) {
     group.widget->setGeometry(PixelRect(GroupRect(group), scale));
   }
-  for (ElementId id : screen_.Elements()) {
+  for (ElementId id : model_.Elements()) {
     QWidget* widget = Widget(id);
     if (widget == nullptr) continue;
-    PlaceElementWidget(*widget, screen_.At(id).layout, scale);
+    PlaceElementWidget(*widget, model_.At(id).layout, scale);
     if (const ChoiceGroupView* group = GroupOfButton(built_, id)) {
       widget->move(widget->pos() - group->widget->pos());
     }
@@ -259,35 +248,35 @@ int Builder::MenuHeight() const {
 // order of the rows.
 void Builder::Stack() {
   for (const ChoiceGroupView& group : built_.groups) group.widget->raise();
-  for (ElementId id : screen_.Elements()) {
+  for (ElementId id : model_.Elements()) {
     QWidget* widget = Widget(id);
-    if (widget != nullptr && LiesAbove(screen_.At(id).layout.kind)) widget->raise();
+    if (widget != nullptr && LiesAbove(model_.At(id).layout.kind)) widget->raise();
   }
 }
 
 void Builder::ChainFocus() {
   std::vector<ElementId> chain;
-  for (ElementId id : screen_.Elements()) {
-    const ElementLayout& row = screen_.At(id).layout;
+  for (ElementId id : model_.Elements()) {
+    const ElementLayout& row = model_.At(id).layout;
     if ((row.kind == Kind::kButton || row.kind == Kind::kTextBox) && row.tab_index >= 0) {
       chain.push_back(id);
     }
   }
   std::stable_sort(chain.begin(), chain.end(), [this](ElementId a, ElementId b) {
-    return screen_.At(a).layout.tab_index < screen_.At(b).layout.tab_index;
+    return model_.At(a).layout.tab_index < model_.At(b).layout.tab_index;
   });
   for (std::size_t i = 1; i < chain.size(); ++i)
     QWidget::setTabOrder(Widget(chain[i - 1]), Widget(chain[i]));
   for (ElementId id : chain) {
-    if (screen_.At(id).layout.kind == Kind::kButton) built_.buttons_in_tab_order.push_back(id);
+    if (model_.At(id).layout.kind == Kind::kButton) built_.buttons_in_tab_order.push_back(id);
   }
 }
 
 }  // namespace
 
-BuiltWindow BuildWindow(QWidget& window, const Screen& screen,
+BuiltWindow BuildWindow(QWidget& window, const WindowModel& model,
                         const std::function<void(ElementId)>& click) {
-  return Builder(window, screen, click).Build();
+  return Builder(window, model, click).Build();
 }
 
 }  // namespace quiz::ui

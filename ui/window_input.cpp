@@ -59,7 +59,7 @@ void WindowInput::Guard(std::vector<CaptionButton*> buttons, CaptionButton* defa
 }
 
 bool WindowInput::JustShown(const CaptionButton& button) const {
-  const qint64 shown_at = button.property(kShownAt).value<qint64>();
+  const auto shown_at = button.property(kShownAt).value<qint64>();
   return clock_() - shown_at < QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/hub_screen.h"
+#include "core/hub_form.h"
 #include "core/palette.h"
 #include "core/quiz.h"
+#include "core/session.h"
 #include "test_support.h"
 
 namespace quiz {
@@ -33,9 +34,8 @@ constexpr TicketButtonRow kGrid[] = {
 class HubLayoutTest : public ::testing::Test {
  protected:
   const Element& At(std::string_view name) const { return hub.At(hub.Id(name)); }
-  ScoreLedger ledger;
-  testing::HostStandIn host;
-  Form1 hub{ledger, host};
+  Session session;
+  const Form1& hub = session.Hub();
 };
 
 TEST_F(HubLayoutTest, TicketGridMatchesTheTable) {
@@ -64,7 +64,6 @@ TEST_F(HubLayoutTest, ResultsRowsSitInTheirFrameWithTheirTimers) {
     EXPECT_EQ(box.layout.rect, (Rect{1200, top, 255, 285}));
     EXPECT_EQ(box.layout.container, "Frame1");
     EXPECT_FALSE(box.enabled);
-    EXPECT_EQ(At("Timer" + std::to_string(k + 2)).layout.interval, 1000);
   }
   EXPECT_EQ(At("Label22").caption, "Итого:");
   EXPECT_EQ(At("Text19").layout.rect, (Rect{1560, 5520, 375, 285}));
@@ -81,9 +80,38 @@ TEST_F(HubLayoutTest, FixedTextsKeepTheirSpacesAndSpelling) {
   EXPECT_EQ(At("Menu").caption, "Меню");
   EXPECT_EQ(At("end").caption, "Выход");
   EXPECT_EQ(At("About").caption, "О программе");
-  EXPECT_EQ(At("Timer22").layout.interval, 1);
-  EXPECT_FALSE(At("Timer22").enabled);
-  EXPECT_EQ(At("Timer2").layout.interval, 4000);
+  EXPECT_EQ(At("Label1").caption,
+            "Тест-Викторина по роману Велдран\r\n\r\nРазработка: школьный кружок программирования");
+  EXPECT_EQ(At("Label23").layout.spoken, "Окончательный результат: {} из 39");
+}
+
+// Every timer of the hub, in the order the hub's rows give them: what each
+// waits between its ticks and whether it runs from the start.
+TEST_F(HubLayoutTest, EveryTimerHasItsIntervalAndStart) {
+  struct TimerCase {
+    const char* name;
+    int interval;
+    bool enabled;
+  };
+  constexpr TimerCase kTimers[] = {
+      {"Timer1", 4000, true},  {"Timer2", 4000, true},  {"Timer3", 1000, true},
+      {"Timer4", 1000, true},  {"Timer5", 1000, true},  {"Timer6", 1000, true},
+      {"Timer7", 1000, true},  {"Timer8", 1000, true},  {"Timer9", 1000, true},
+      {"Timer10", 1000, true}, {"Timer11", 1000, true}, {"Timer12", 1000, true},
+      {"Timer13", 1000, true}, {"Timer14", 1000, true}, {"Timer15", 1000, true},
+      {"Timer21", 1000, true}, {"Timer22", 1, false},
+  };
+  std::vector<ElementLayout> timers;
+  for (const ElementLayout& row : HubLayout()) {
+    if (row.kind == Kind::kTimer) timers.push_back(row);
+  }
+  ASSERT_EQ(timers.size(), std::size(kTimers));
+  for (std::size_t i = 0; i < timers.size(); ++i) {
+    EXPECT_EQ(timers[i], (ElementLayout{.name = kTimers[i].name,
+                                        .kind = Kind::kTimer,
+                                        .interval = kTimers[i].interval,
+                                        .enabled = kTimers[i].enabled}));
+  }
 }
 
 }  // namespace

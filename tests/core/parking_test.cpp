@@ -46,29 +46,29 @@ std::string Value(const Element& element, Property property) {
 
 // Every change of every live window, as "time window.element.property=value",
 // and the windows' coming and going.
-class ChangeLog : public Session::Observer, public ScreenObserver {
+class ChangeLog final : public Session::Observer, public WindowObserver {
  public:
   explicit ChangeLog(Session& session) : session_(session) {
     session_.AddObserver(this);
     session_.Hub().AddObserver(this);
   }
   ~ChangeLog() {
-    for (Screen* window : session_.Windows()) window->RemoveObserver(this);
+    for (const WindowModel* window : session_.Windows()) window->RemoveObserver(this);
     session_.RemoveObserver(this);
   }
   ChangeLog(const ChangeLog&) = delete;
   ChangeLog& operator=(const ChangeLog&) = delete;
 
-  void Opened(Screen& window) override {
+  void Opened(const WindowModel& window) override {
     window.AddObserver(this);
     Add("opened " + std::string(window.Name()));
   }
-  void Destroyed(Screen& window) override { Add("destroyed " + std::string(window.Name())); }
+  void Destroyed(const WindowModel& window) override { Add("destroyed " + std::string(window.Name())); }
   void Ended() override { Add("ended"); }
-  void Changed(const Screen& screen, ElementId id, Property property) override {
+  void Changed(const WindowModel& model, ElementId id, Property property) override {
     static constexpr const char* kNames[] = {"Visible", "Enabled", "BackColor", "Text", "Caption"};
-    const Element& element = screen.At(id);
-    Add(std::string(screen.Name()) + "." + std::string(element.layout.name) + "." +
+    const Element& element = model.At(id);
+    Add(std::string(model.Name()) + "." + std::string(element.layout.name) + "." +
         kNames[static_cast<int>(property)] + "=" + Value(element, property));
   }
 
@@ -88,7 +88,7 @@ std::string EndState(Session& session) {
   out << "t=" << session.Now() << (session.Ended() ? " ended" : "") << " total "
       << session.Ledger().TotalText();
   for (int k = 1; k <= kTicketCount; ++k) out << " " << session.Ledger().TicketText(k);
-  for (Screen* window : session.Windows()) {
+  for (const WindowModel* window : session.Windows()) {
     for (ElementId id = 0; id < window->Count(); ++id) {
       const Element& e = window->At(id);
       out << "\n" << window->Name() << "." << e.layout.name;
@@ -107,12 +107,12 @@ void Apply(Session& session, testing::VirtualClock& clock, const Step& step) {
       clock.Advance(step.ms);
       break;
     case Step::kClose:
-      if (Screen* window = testing::FindWindow(session, step.window)) session.RequestClose(*window);
+      testing::RequestClose(session, step.window);
       break;
     case Step::kClick:
       // The traces name any button of any ticket window: one that the
       // window lacks gets nothing.
-      if (Screen* window = testing::FindWindow(session, step.window);
+      if (const WindowModel* window = testing::FindWindow(session, step.window);
           window != nullptr && window->Find(step.element)) {
         testing::Click(session, step.window, step.element);
       }
@@ -224,8 +224,8 @@ Trace RandomTrace(std::uint64_t seed, bool& reached_final) {
     const bool progressing = static_cast<int>(trace.size()) < progress;
     const int roll = progressing ? (below(100) < 15 ? 0 : 45) : below(100);
     Step step{Step::kAdvance, "", "", 0};
-    std::vector<Screen*> windows = session.Windows();
-    Screen& window = *windows[static_cast<std::size_t>(below(static_cast<int>(windows.size())))];
+    const std::vector<const WindowModel*> windows = session.Windows();
+    const WindowModel& window = *windows[static_cast<std::size_t>(below(static_cast<int>(windows.size())))];
     const bool hub = &window == &session.Hub();
     if (roll < 40) {
       const int size = progressing ? 0 : below(100);

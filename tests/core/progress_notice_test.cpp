@@ -6,6 +6,7 @@
 
 #include "core/hub_layout.h"
 #include "core/session.h"
+#include "tests/driver/script.h"
 
 namespace quiz {
 namespace {
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"LeftEarly", 7, "1", 3, 2,
                    "Без ответа вопросов: 2. Билет 7: 1 балл. Осталось билетов: 3."},
         NoticeCase{"LastTicket", 13, "3", 0, 0, "Билет 13: 3 балла. Все билеты пройдены."}),
-    [](const ::testing::TestParamInfo<NoticeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<NoticeCase>& instance) { return instance.param.name; });
 
 // A ticket left by a close request after one answer: the notice waits for
 // the hub to come back and for the results box to show the ticket's points.
@@ -44,15 +45,14 @@ TEST(ProgressNoticeTest, ComesOnceTheResultsBoxShowsThePoints) {
   ProgressNotice notice;
   session.Start();
   session.AdvanceTo(4000);
-  Form1& hub = session.Hub();
-  session.Click(hub, hub.TicketButton(2));
-  TicketForm& ticket = *session.Ticket();
-  const QuestionContent& first = ticket.Content().questions[0];
-  session.Click(ticket, ticket.Id(first.correct));
+  const Form1& hub = session.Hub();
+  session.Click(hub, hub.TicketButton(2), 4000);
+  const TicketForm& ticket = *session.Ticket();
+  session.Click(ticket, ticket.Id(testing::AnswerButton(2, 0, true)), 4000);
   EXPECT_FALSE(notice.Due(hub, session.Ledger())) << "nothing left yet";
   notice.TicketLeft(ticket);
   EXPECT_FALSE(notice.Due(hub, session.Ledger())) << "the hub is still hidden";
-  session.RequestClose(ticket);
+  session.RequestClose(ticket, 4000);
   EXPECT_FALSE(notice.Due(hub, session.Ledger())) << "the box still shows 0";
   session.AdvanceTo(5000);
   EXPECT_EQ(notice.Due(hub, session.Ledger()),

@@ -34,8 +34,7 @@ class QuizRun {
     if (e.kind == Step::kAdvance) {
       clock_->Advance(e.ms);
     } else if (e.kind == Step::kClose) {
-      if (Screen* window = testing::FindWindow(*session_, e.window))
-        session_->RequestClose(*window);
+      testing::RequestClose(*session_, e.window);
     } else {
       testing::Click(*session_, e.window, e.element);
     }
@@ -44,7 +43,7 @@ class QuizRun {
 
   // The first broken invariant, or nothing.
   std::optional<std::string> Check() {
-    Form1& hub = session_->Hub();
+    const Form1& hub = session_->Hub();
     const ScoreLedger& ledger = session_->Ledger();
     int sum = 0;
     for (int k = 1; k <= 13; ++k) {
@@ -58,10 +57,10 @@ class QuizRun {
     if (ledger.TotalScore().ValueOrZero() != sum) return "total is not the sum";
     if (ledger.TotalScore().IsSet() != (sum > 0)) return "total set without a point";
     const bool ticket_open = session_->Ticket() != nullptr;
-    if (ticket_open == hub.Visible(Screen::kWindow)) {
+    if (ticket_open == hub.Visible(WindowModel::kWindow)) {
       return "a ticket window must exist exactly while the hub is hidden";
     }
-    if (session_->Question() != nullptr && !hub.Visible(Screen::kWindow)) {
+    if (session_->Question() != nullptr && !hub.Visible(WindowModel::kWindow)) {
       return "the question whether to end is open over a hidden hub";
     }
     for (int k = 1; k <= 13; ++k) {
@@ -137,8 +136,8 @@ Step RandomEvent(std::mt19937_64& rng, QuizRun& run) {
                                : 1 + percent(rng) * 50;
     return {Step::kAdvance, "", "", ms};
   }
-  std::vector<Screen*> windows = run.session().Windows();
-  Screen& window = *windows[std::uniform_int_distribution<std::size_t>(0, windows.size() - 1)(rng)];
+  const std::vector<const WindowModel*> windows = run.session().Windows();
+  const WindowModel& window = *windows[std::uniform_int_distribution<std::size_t>(0, windows.size() - 1)(rng)];
   if (roll < 37) {
     return {Step::kClose, std::string(window.Name()), "", 0};
   }

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {1, 1, 4, 7, 7, 7, 12, 13, 13, 2},
                                  {{1, "2"}, {2, "1"}, {4, "1"}, {7, "3"}, {12, "1"}, {13, "2"}},
                                  "10"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(ScoreLedger, UnsetIsNotZero) {
   ScoreLedger ledger;

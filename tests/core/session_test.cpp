@@ -20,40 +20,14 @@ using testing::HubView;
 using ::testing::IsEmpty;
 using testing::kAllRight;
 using testing::kAllWrong;
-
-// What the session tells its observers, with what the windows show then.
-class SessionLog : public Session::Observer {
- public:
-  explicit SessionLog(Session& session) : session_(session) { session_.AddObserver(this); }
-  ~SessionLog() { session_.RemoveObserver(this); }
-  SessionLog(const SessionLog&) = delete;
-  SessionLog& operator=(const SessionLog&) = delete;
-
-  void Opened(Screen& window) override {
-    events.push_back("opened " + std::string(window.Name()) +
-                     (window.Visible(Screen::kWindow) ? ", shown" : ", hidden") + HubState());
-  }
-  void Destroyed(Screen& window) override {
-    events.push_back("destroyed " + std::string(window.Name()) + HubState());
-  }
-  void Ended() override { events.push_back("ended"); }
-  void Settled() override { events.push_back("settled"); }
-
-  std::vector<std::string> events;
-
- private:
-  std::string HubState() {
-    return session_.Hub().Visible(Screen::kWindow) ? ", hub shown" : ", hub hidden";
-  }
-  Session& session_;
-};
+using testing::SessionLog;
 
 // A session started as at start-up, driven by scripted clicks and the
 // virtual clock.
 struct SessionRun {
   SessionRun() { session.Start(); }
 
-  Form1& Hub() { return session.Hub(); }
+  const Form1& Hub() { return session.Hub(); }
   void Click(std::string_view window, std::string_view element) {
     testing::Click(session, window, element);
   }
@@ -85,11 +59,12 @@ TEST_F(SessionTest, NoInputOrTimeReachesAModelOnceTheRunHasEnded) {
   testing::Recorder recorder(Hub());
   const std::int64_t now = session.Now();
   session.Start();
-  session.Click(Hub(), Hub().TicketButton(1));
-  session.Click(Hub(), Hub().Id("About"));
-  session.Click(Hub(), Hub().Id("end"));
-  session.RequestClose(Hub());
+  session.Click(Hub(), Hub().TicketButton(1), now + 10);
+  session.Click(Hub(), Hub().Id("About"), now + 20);
+  session.Click(Hub(), Hub().Id("end"), now + 30);
+  session.RequestClose(Hub(), now + 40);
   session.AdvanceTo(now + 60000);
+  session.RunUntil(now + 70000);
   EXPECT_THAT(recorder.notices, IsEmpty());
   EXPECT_THAT(log.events, ElementsAre("ended", "settled"));
   EXPECT_EQ(session.Now(), now);
@@ -97,20 +72,38 @@ TEST_F(SessionTest, NoInputOrTimeReachesAModelOnceTheRunHasEnded) {
   EXPECT_EQ(session.Windows().size(), 1u);
 }
 
-// Observers hear of a window after the handler that opened or destroyed it
-// has run to its end.
-TEST_F(SessionTest, ObserversHearOfWindowsOnceTheHandlerHasReturned) {
+// Observers hear of a window in the order of the handler's writes: a ticket
+// window opens after the hub has hidden, and goes before the hub comes back.
+// Each entrance settles once.
+TEST_F(SessionTest, ObserversHearOfWindowsWhenTheHandlerAsks) {
   clock.Advance(4000);
   SessionLog log(session);
   Click("Form1", HubTicketButton(1));
-  EXPECT_THAT(log.events, ElementsAre("opened Form2, shown, hub hidden", "settled"));
+  EXPECT_THAT(log.events, ElementsAre("opened Form2, hidden, hub hidden", "settled"));
   log.events.clear();
   testing::AnswerTicket(session, 1, kAllRight);
   testing::LeaveTicket(session, 1);
-  EXPECT_THAT(log.events, ElementsAre("settled", "settled", "settled", "destroyed Form2, hub shown",
-                                      "settled"));
+  EXPECT_THAT(log.events, ElementsAre("settled", "settled", "settled",
+                                      "destroyed Form2, hub hidden", "settled"));
   EXPECT_EQ(session.Ticket(), nullptr);
   EXPECT_EQ(testing::FindWindow(session, "Form2"), nullptr);
+}
+
+// One click, at a later moment than the last: the ticks due by then run
+// first, at their own moment's order, and the session settles once.
+TEST_F(SessionTest, AnInputRunsTheTicksDueByItsMomentFirstAndSettlesOnce) {
+  clock.Advance(4000);
+  testing::PlayTicket(session, 4, kAllRight);
+  SessionLog log(session);
+  testing::Recorder writes(Hub());
+  session.Click(Hub(), Hub().Id("About"), 5500);
+  EXPECT_EQ(session.Now(), 5500);
+  EXPECT_THAT(log.events, ElementsAre("settled"));
+  ASSERT_GE(writes.notices.size(), 4u);
+  // The results timers wrote the points at 5000, then the click hid the grid.
+  EXPECT_THAT(std::vector(writes.notices.begin(), writes.notices.begin() + 4),
+              ElementsAre("Form1.Text4.Text", "Form1.Text19.Text", "Form1.Label23.Caption",
+                          "Form1.Shape1.Visible"));
 }
 
 // "Выход" in the middle of a run asks first; each way of answering it, and
@@ -133,12 +126,12 @@ TEST_P(SessionEndQuestion, ExitInTheMiddleOfARunAsksFirst) {
   Click("Form1", "end");
   ASSERT_NE(session.Question(), nullptr);
   EXPECT_FALSE(session.Ended());
-  EXPECT_THAT(log.events, ElementsAre("opened EndQuestion, shown, hub shown", "settled"));
+  EXPECT_THAT(log.events, ElementsAre("opened EndQuestion, hidden, hub shown", "settled"));
 
   // The hub takes no input while the question is open; its timers go on.
   Click("Form1", HubTicketButton(5));
   Click("Form1", "end");
-  session.RequestClose(Hub());
+  testing::RequestClose(session, "Form1");
   EXPECT_EQ(session.Ticket(), nullptr);
   clock.Advance(1000);
   EXPECT_EQ(Text("Text2"), "3");
@@ -162,8 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
                       true},
         EndAnswerCase{"No", [](Session& s) { testing::Click(s, "EndQuestion", "Command2"); },
                       false},
-        EndAnswerCase{"Closed", [](Session& s) { s.RequestClose(*s.Question()); }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+        EndAnswerCase{"Closed", [](Session& s) { testing::RequestClose(s, "EndQuestion"); },
+                      false}),
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(SessionTest, ExitBeforeAnyTicketEndsAtOnce) {
   clock.Advance(4000);
@@ -202,18 +196,18 @@ INSTANTIATE_TEST_SUITE_P(
     Views, SessionRestTest,
     ::testing::Values(RestCase{"Menu", [](SessionRun&) {}},
                       RestCase{"AboutBeforeTheMenu",
-                               [](SessionRun& t) { t.Click("Form1", "About"); }},
+                               [](SessionRun& run) { run.Click("Form1", "About"); }},
                       RestCase{"TicketOpen",
-                               [](SessionRun& t) {
-                                 t.clock.Advance(4000);
-                                 t.Answer(3, {true, false, false});
+                               [](SessionRun& run) {
+                                 run.clock.Advance(4000);
+                                 run.Answer(3, {true, false, false});
                                }},
                       RestCase{"Final",
-                               [](SessionRun& t) {
-                                 t.clock.Advance(4000);
-                                 testing::PlayAllTickets(t.session, kAllRight);
+                               [](SessionRun& run) {
+                                 run.clock.Advance(4000);
+                                 testing::PlayAllTickets(run.session, kAllRight);
                                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(SessionTest, TheWatcherTurnsTheHubFinalOneMillisecondAfterThe13thTicketIsTaken) {
   clock.Advance(4000);
@@ -223,7 +217,7 @@ TEST_F(SessionTest, TheWatcherTurnsTheHubFinalOneMillisecondAfterThe13thTicketIs
   EXPECT_EQ(session.NextDue(), session.Now() + 1);
   clock.Advance(1);
   EXPECT_EQ(HubView(Hub()), testing::kFinalView);
-  EXPECT_FALSE(Hub().Visible(Screen::kWindow));
+  EXPECT_FALSE(Hub().Visible(WindowModel::kWindow));
 }
 
 TEST_F(SessionTest, HideInTheFinalViewIsUndoneOneWatcherPeriodLater) {

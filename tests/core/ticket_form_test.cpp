@@ -10,87 +10,70 @@
 #include <utility>
 #include <vector>
 
+#include "core/hub_layout.h"
+#include "core/session.h"
 #include "test_support.h"
+#include "tests/driver/script.h"
 
 namespace quiz {
 namespace {
 
 using ::testing::ElementsAre;
 
-// A window that only records whether it was shown again.
-class StandInHub : public Screen {
- public:
-  StandInHub() : Screen({.name = "Form1"}, {}) {}
-
- protected:
-  void OnClick(ElementId) override {}
-  void OnTick(ElementId) override {}
-  void OnCloseRequest() override {}
-};
-
-class Host : public TicketHost {
- public:
-  void DestroyTicket(TicketForm& form) override {
-    destroyed = true;
-    ticket_text_at_destroy = ledger->TicketText(form.Number());
-    hub_visible_at_destroy = hub->Visible(Screen::kWindow);
-  }
-  const ScoreLedger* ledger = nullptr;
-  const Screen* hub = nullptr;
-  bool destroyed = false;
-  bool hub_visible_at_destroy = false;
-  std::string ticket_text_at_destroy;
-};
-
-std::set<std::string> VisibleElements(const Screen& screen) {
+std::set<std::string> VisibleElements(const WindowModel& model) {
   std::set<std::string> names;
-  for (ElementId id : screen.Elements()) {
-    if (screen.Visible(id)) names.emplace(screen.At(id).layout.name);
+  for (ElementId id : model.Elements()) {
+    if (model.Visible(id)) names.emplace(model.At(id).layout.name);
   }
   return names;
 }
 
+// Ticket k, taken from the hub of a session as a player takes it. The form
+// lives while the window is open.
 struct TicketFixture {
-  explicit TicketFixture(int k) : form(k, ledger, hub, host) {
-    host.ledger = &ledger;
-    host.hub = &hub;
-    form.Show(Screen::kWindow);
+  explicit TicketFixture(int k) : form(Take(session, k)) {}
+  static const TicketForm& Take(Session& session, int k) {
+    session.Start();
+    session.RunUntil(4000);
+    testing::Click(session, kHubWindow.name, HubTicketButton(k));
+    return *session.Ticket();
   }
-  void Click(std::string_view name) { form.Click(form.Id(name)); }
-  ScoreLedger ledger;
-  StandInHub hub;
-  Host host;
-  TicketForm form;
+  void Click(std::string_view name) { testing::Click(session, form.Name(), name); }
+  const WindowModel& Hub() const { return session.Hub(); }
+
+  Session session;
+  const TicketForm& form;
+  const ScoreLedger& ledger = session.Ledger();
 };
 
 class TicketStages : public ::testing::TestWithParam<int> {};
 
-TEST_P(TicketStages, WalksThroughTheFourStages) {
+TEST_P(TicketStages, ShowsOneQuestionAtATimeThenTheResultsButton) {
   const int k = GetParam();
   TicketFixture t(k);
   const std::string results = k == 1 ? "Command1" : "Command14";
   EXPECT_EQ(t.form.Name(), "Form" + std::to_string(k + 1));
   EXPECT_EQ(t.form.Count(), 18);  // the window and its 17 elements
-  EXPECT_EQ(t.form.Stage(), TicketStage::Question1);
+  EXPECT_EQ(t.form.Answered(), 0u);
   EXPECT_EQ(VisibleElements(t.form), (std::set<std::string>{"Label1", "Label2", "Command2",
                                                             "Command3", "Command4", "Command5"}));
   t.Click("Command3");
-  EXPECT_EQ(t.form.Stage(), TicketStage::Question2);
+  EXPECT_EQ(t.form.Answered(), 1u);
   EXPECT_EQ(VisibleElements(t.form), (std::set<std::string>{"Label1", "Label3", "Command6",
                                                             "Command7", "Command8", "Command9"}));
   t.Click("Command9");
-  EXPECT_EQ(t.form.Stage(), TicketStage::Question3);
+  EXPECT_EQ(t.form.Answered(), 2u);
   EXPECT_EQ(VisibleElements(t.form),
             (std::set<std::string>{"Label1", "Label4", "Command10", "Command11", "Command12",
                                    "Command13"}));
   t.Click("Command10");
-  EXPECT_EQ(t.form.Stage(), TicketStage::Finished);
+  EXPECT_EQ(t.form.Answered(), 3u);
   EXPECT_EQ(VisibleElements(t.form), (std::set<std::string>{"Label1", results}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tickets, TicketStages, ::testing::Values(1, 2, 10, 13),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Ticket" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& instance) {
+                           return "Ticket" + std::to_string(instance.param);
                          });
 
 struct ScoringCase {
@@ -107,7 +90,7 @@ TEST_P(TicketScoring, BooksEachRightAnswerOnce) {
   for (const char* button : GetParam().clicks) t.Click(button);
   EXPECT_EQ(t.ledger.TicketText(6), GetParam().ticket_text);
   EXPECT_EQ(t.ledger.TotalText(), GetParam().total_text);
-  EXPECT_EQ(t.form.Stage(), TicketStage::Finished);
+  EXPECT_EQ(t.form.Answered(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScoringCase{"AllWrong", {"Command2", "Command9", "Command13"}, "0", ""},
                       ScoringCase{"Mixed", {"Command4", "Command7", "Command12"}, "2", "2"},
                       ScoringCase{"FirstOnly", {"Command5", "Command6", "Command11"}, "1", "1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(TicketForm, AQuestionTakesExactlyOneAnswer) {
   TicketFixture t(3);
@@ -124,7 +107,7 @@ TEST(TicketForm, AQuestionTakesExactlyOneAnswer) {
   t.Click("Command5");
   t.Click("Command2");
   EXPECT_EQ(t.ledger.TicketText(3), "1");
-  EXPECT_EQ(t.form.Stage(), TicketStage::Question2);
+  EXPECT_EQ(t.form.Answered(), 1u);
 }
 
 TEST(TicketForm, OutOfOrderClicksDoNothing) {
@@ -135,7 +118,7 @@ TEST(TicketForm, OutOfOrderClicksDoNothing) {
   }
   EXPECT_TRUE(recorder.notices.empty());
   EXPECT_EQ(t.ledger.TotalText(), "");
-  EXPECT_FALSE(t.host.destroyed);
+  EXPECT_EQ(t.session.Ticket(), &t.form);
 }
 
 TEST(TicketForm, AnAnswerHidesThenShowsInAscendingOrder) {
@@ -151,25 +134,26 @@ TEST(TicketForm, AnAnswerHidesThenShowsInAscendingOrder) {
 
 TEST(TicketForm, ResultsDestroyTheWindowThenShowTheHub) {
   TicketFixture t(1);
-  for (const QuestionContent& question : t.form.Content().questions) t.Click(question.correct);
+  for (std::size_t q = 0; q < kQuestionsPerTicket; ++q) t.Click(testing::AnswerButton(1, q, true));
   // Points are booked while the window is still open.
   EXPECT_EQ(t.ledger.TicketText(1), "3");
-  EXPECT_FALSE(t.hub.Visible(Screen::kWindow));
-  t.Click(t.form.Content().resultsButton);
-  EXPECT_TRUE(t.host.destroyed);
-  EXPECT_EQ(t.host.ticket_text_at_destroy, "3");
+  EXPECT_FALSE(t.Hub().Visible(WindowModel::kWindow));
+  testing::SessionLog log(t.session);
+  t.Click(t.form.Row().results_button);
   // The window is gone before the hub comes back.
-  EXPECT_FALSE(t.host.hub_visible_at_destroy);
-  EXPECT_TRUE(t.hub.Visible(Screen::kWindow));
+  EXPECT_THAT(log.events, ElementsAre("destroyed Form2, hub hidden", "settled"));
+  EXPECT_EQ(t.session.Ticket(), nullptr);
+  EXPECT_TRUE(t.Hub().Visible(WindowModel::kWindow));
 }
 
 TEST(TicketForm, ACloseRequestLeavesLikeTheResultsButton) {
   TicketFixture t(8);
   t.Click("Command5");
-  t.form.RequestClose();
-  EXPECT_TRUE(t.host.destroyed);
-  EXPECT_TRUE(t.hub.Visible(Screen::kWindow));
-  EXPECT_EQ(t.ledger.TicketText(8), "1");
+  testing::SessionLog log(t.session);
+  testing::RequestClose(t.session, "Form9");
+  EXPECT_THAT(log.events, ElementsAre("destroyed Form9, hub hidden", "settled"));
+  EXPECT_EQ(t.session.Ticket(), nullptr);
+  EXPECT_TRUE(t.Hub().Visible(WindowModel::kWindow));
 }
 
 // The visible buttons of a ticket window in keyboard order, and the same
@@ -180,7 +164,7 @@ struct Orders {
   std::vector<std::string_view> reading;
 };
 
-Orders VisibleButtonOrders(const Screen& form) {
+Orders VisibleButtonOrders(const WindowModel& form) {
   std::vector<ElementId> buttons;
   for (ElementId id : form.Elements()) {
     if (form.At(id).layout.kind == Kind::kButton && form.Visible(id)) buttons.push_back(id);
@@ -212,19 +196,13 @@ class TicketKeyboard : public ::testing::TestWithParam<int> {};
 TEST_P(TicketKeyboard, KeyboardOrderIsTheReadingOrderOfEveryQuestion) {
   const int k = GetParam();
   TicketFixture t(k);
-  const TicketContent& ticket = Ticket(k);
-  for (std::size_t q = 0; q < 3; ++q) {
+  for (std::size_t q = 0; q < kQuestionsPerTicket; ++q) {
     const Orders orders = VisibleButtonOrders(t.form);
-    ASSERT_EQ(orders.keyboard.size(), 4U) << "question " << q + 1;
+    ASSERT_EQ(orders.keyboard.size(), kAnswersPerQuestion) << "question " << q + 1;
     EXPECT_EQ(orders.keyboard, orders.reading) << "question " << q + 1;
     const std::string_view first = orders.keyboard.front();
-    const bool scores = first == ticket.questions[q].correct;
-    const AnswerContent* top_left = nullptr;
-    for (const AnswerContent& answer : ticket.questions[q].answers) {
-      if (answer.cell == AnswerCell::TopLeft) top_left = &answer;
-    }
-    ASSERT_NE(top_left, nullptr);
-    EXPECT_EQ(first, top_left->button) << "question " << q + 1;
+    const bool scores = first == testing::AnswerButton(k, q, true);
+    EXPECT_EQ(first, testing::TopLeftAnswer(k, q)) << "question " << q + 1;
 
     const std::string before = t.ledger.TicketText(k);
     t.Click(first);
@@ -232,7 +210,7 @@ TEST_P(TicketKeyboard, KeyboardOrderIsTheReadingOrderOfEveryQuestion) {
     EXPECT_EQ(gained, scores ? 1 : 0) << "question " << q + 1;
   }
   EXPECT_EQ(VisibleButtonOrders(t.form).keyboard,
-            std::vector<std::string_view>{ticket.resultsButton});
+            std::vector<std::string_view>{Ticket(k).results_button});
 }
 
 INSTANTIATE_TEST_SUITE_P(Tickets, TicketKeyboard, ::testing::Range(1, 14));

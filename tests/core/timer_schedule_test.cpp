@@ -16,10 +16,10 @@ using Ticks = std::map<std::string, std::vector<std::int64_t>>;
 
 // Three timers with no handlers: whether a tick changes something is up to
 // the test.
-class TimerScreen : public Screen {
+class TimerWindow : public WindowModel {
  public:
-  TimerScreen()
-      : Screen({.name = "FormC"},
+  TimerWindow()
+      : WindowModel({.name = "FormC"},
                {{.name = "A", .kind = Kind::kTimer, .interval = 10},
                 {.name = "B", .kind = Kind::kTimer, .interval = 25},
                 {.name = "Off", .kind = Kind::kTimer, .interval = 10, .enabled = false}}) {}
@@ -44,32 +44,27 @@ struct ScheduleCase {
   Ticks expected;                                           // up to 100 ms
 };
 
-// Steps from one due time to the next, as the session does, and records
-// when each timer ticked.
+// Runs the clock on time, as virtual clocks do, and records when each
+// timer ticked.
 Ticks Play(const ScheduleCase& c) {
-  TimerScreen screen;
+  TimerWindow model;
   TimerSchedule schedule(c.parking);
-  schedule.Add(screen, 0);
+  schedule.Add(model);
   Ticks ticks;
-  const auto run_until = [&](std::int64_t end) {
-    for (auto due = schedule.NextDue(); due && *due <= end; due = schedule.NextDue()) {
-      while (const auto tick = schedule.Take(*due)) {
-        const std::string name(screen.At(tick->timer).layout.name);
-        ticks[name].push_back(*due);
-        schedule.Ran(*tick, c.changing.contains({name, *due}), *due);
-      }
-    }
+  const TimerSchedule::Run record = [&](const TimerSchedule::Tick& tick) {
+    const std::string name(model.At(tick.timer).layout.name);
+    ticks[name].push_back(schedule.Now());
+    return c.changing.contains({name, schedule.Now()});
   };
   for (const Action& action : c.actions) {
-    run_until(action.at);
+    schedule.RunUntil(action.at, TimerSchedule::Pace::kOnTime, record);
     if (action.what == Action::kInput) {
-      schedule.Unpark(action.at);
+      schedule.Unpark();
     } else {
-      schedule.SetEnabled(screen, screen.Id(action.timer), action.what == Action::kEnable,
-                          action.at);
+      schedule.SetEnabled(model, model.Id(action.timer), action.what == Action::kEnable);
     }
   }
-  run_until(100);
+  schedule.RunUntil(100, TimerSchedule::Pace::kOnTime, record);
   return ticks;
 }
 
@@ -132,34 +127,32 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      {{Action::kDisable, 12, "A"}, {Action::kEnable, 17, "A"}},
                      {{"A", {10, 27}}, {"B", {25}}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
+// A clock that wakes late at 95 ticks each timer once, at 95.
 TEST(TimerSchedule, ALateTickIsFollowedByTheNextBoundaryNotByTheMissedOnes) {
-  TimerScreen screen;
+  TimerWindow model;
   TimerSchedule schedule(Parking::kOff);
-  schedule.Add(screen, 0);
+  schedule.Add(model);
   std::vector<std::string> ran;
-  while (const auto tick = schedule.Take(95)) {
-    ran.emplace_back(screen.At(tick->timer).layout.name);
-    schedule.Ran(*tick, true, 95);
-  }
-  EXPECT_EQ(ran, (std::vector<std::string>{"A", "B"}));
+  schedule.RunUntil(95, TimerSchedule::Pace::kLate, [&](const TimerSchedule::Tick& tick) {
+    ran.push_back(std::string(model.At(tick.timer).layout.name) + "@" +
+                  std::to_string(schedule.Now()));
+    return true;
+  });
+  EXPECT_EQ(ran, (std::vector<std::string>{"A@95", "B@95"}));
   EXPECT_EQ(schedule.NextDue(), 100);
 }
 
 TEST(TimerSchedule, NothingIsDueWhenEveryTimerIsParkedOrOffOrGone) {
-  TimerScreen screen;
+  TimerWindow model;
   TimerSchedule schedule;
-  schedule.Add(screen, 0);
-  for (std::int64_t now : {10, 25}) {
-    const auto tick = schedule.Take(now);
-    ASSERT_TRUE(tick);
-    schedule.Ran(*tick, false, now);
-  }
+  schedule.Add(model);
+  schedule.RunUntil(25, TimerSchedule::Pace::kOnTime, [](const auto&) { return false; });
   EXPECT_EQ(schedule.NextDue(), std::nullopt);
-  schedule.Unpark(25);
+  schedule.Unpark();
   EXPECT_EQ(schedule.NextDue(), 30);
-  schedule.Remove(screen);
+  schedule.Remove(model);
   EXPECT_EQ(schedule.NextDue(), std::nullopt);
 }
 

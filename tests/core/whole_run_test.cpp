@@ -6,7 +6,7 @@
 #include "core/hub_layout.h"
 #include "core/palette.h"
 #include "core/session.h"
-#include "core/ticket_bank.h"
+#include "core/ticket.h"
 #include "core/ticket_layout.h"
 #include "test_support.h"
 #include "tests/driver/script.h"
@@ -36,13 +36,13 @@ class WholeRun : public ::testing::Test {
     testing::Click(session, kHubWindow.name, HubTicketButton(k));
     ASSERT_NE(testing::FindWindow(session, window), nullptr);
     EXPECT_EQ(session.Windows().size(), 2u);
-    EXPECT_FALSE(session.Hub().Visible(Screen::kWindow));
+    EXPECT_FALSE(session.Hub().Visible(WindowModel::kWindow));
     testing::AnswerTicket(session, k, choices, [this] { clock.Advance(7); });
     ++played;
     testing::LeaveTicket(session, k);
     EXPECT_EQ(testing::FindWindow(session, window), nullptr);
     EXPECT_EQ(session.Windows().size(), 1u);
-    EXPECT_TRUE(session.Hub().Visible(Screen::kWindow));
+    EXPECT_TRUE(session.Hub().Visible(WindowModel::kWindow));
     const ElementId button = session.Hub().TicketButton(k);
     EXPECT_FALSE(session.Hub().Enabled(button));
     EXPECT_EQ(session.Hub().At(button).back_color, palette::kRed);

@@ -1,45 +1,50 @@
 #include "tests/driver/script.h"
 
 #include "core/hub_layout.h"
-#include "core/ticket_bank.h"
+#include "core/ticket.h"
 #include "core/ticket_layout.h"
 
 namespace quiz::testing {
 
 namespace {
 
-std::string_view WindowOf(int k) { return TicketWindow(Ticket(k)).name; }
+std::string_view WindowOf(int k) { return Ticket(k).window; }
 
 }  // namespace
 
-Screen* FindWindow(Session& session, std::string_view window) {
-  for (Screen* screen : session.Windows()) {
-    if (screen->Name() == window) return screen;
+const WindowModel* FindWindow(const Session& session, std::string_view window) {
+  for (const WindowModel* model : session.Windows()) {
+    if (model->Name() == window) return model;
   }
   return nullptr;
 }
 
 void Click(Session& session, std::string_view window, std::string_view element) {
-  Screen* screen = FindWindow(session, window);
-  if (screen == nullptr) return;
-  session.Click(*screen, screen->Id(element));
+  const WindowModel* model = FindWindow(session, window);
+  if (model == nullptr) return;
+  session.Click(*model, model->Id(element), session.Now());
+}
+
+void RequestClose(Session& session, std::string_view window) {
+  if (const WindowModel* model = FindWindow(session, window)) {
+    session.RequestClose(*model, session.Now());
+  }
 }
 
 std::string_view AnswerButton(int k, std::size_t q, bool right) {
-  const QuestionContent& question = Ticket(k).questions[q];
-  if (right) return question.correct;
-  for (const AnswerContent& answer : question.answers) {
-    if (answer.button != question.correct) return answer.button;
-  }
-  return {};  // never reached: a question has four answers and one scoring button
+  const std::size_t scoring = Ticket(k).questions[q].scoring;
+  return kAnswerButtons[q][right ? scoring : scoring == 0 ? 1 : 0];
 }
 
-std::string_view TopLeftAnswer(int k, std::size_t q) {
-  for (const AnswerContent& answer : Ticket(k).questions[q].answers) {
-    if (answer.cell == AnswerCell::TopLeft) return answer.button;
+std::string_view AnswerIn(int k, std::size_t q, AnswerCell cell) {
+  const QuestionRow& question = Ticket(k).questions[q];
+  for (std::size_t a = 0; a < kAnswersPerQuestion; ++a) {
+    if (question.cells[a] == cell) return kAnswerButtons[q][a];
   }
-  return {};  // never reached: the four answers stand in four different cells
+  return {};  // never reached: the answers stand in different cells
 }
+
+std::string_view TopLeftAnswer(int k, std::size_t q) { return AnswerIn(k, q, AnswerCell::kTopLeft); }
 
 void AnswerTicket(Session& session, int k, const Choices& choices,
                   const std::function<void()>& after_each) {
@@ -50,7 +55,7 @@ void AnswerTicket(Session& session, int k, const Choices& choices,
 }
 
 void LeaveTicket(Session& session, int k) {
-  Click(session, WindowOf(k), Ticket(k).resultsButton);
+  Click(session, WindowOf(k), Ticket(k).results_button);
 }
 
 void PlayTicket(Session& session, int k, const Choices& choices) {

@@ -6,23 +6,26 @@
 #include <string>
 #include <string_view>
 
-#include "core/screen.h"
 #include "core/session.h"
+#include "core/ticket.h"
+#include "core/window_model.h"
 
 namespace quiz::testing {
 
 // Scripted input by names, for tests and benchmarks, through the session's
-// entrances.
+// entrances, at the session's time.
 
 // The live window of that name, or nullptr.
-Screen* FindWindow(Session& session, std::string_view window);
+const WindowModel* FindWindow(const Session& session, std::string_view window);
 
-// A click on a named element of a named window; a window that does not
+// A click now on a named element of a named window; a window that does not
 // exist (any more) gets nothing, an element that the window lacks stops the
 // test.
 void Click(Session& session, std::string_view window, std::string_view element);
+// A close request now to the window of that name, if it exists.
+void RequestClose(Session& session, std::string_view window);
 
-// Tickets played by their content: every button comes from Ticket(k).
+// Tickets played by their rows: every button comes from Ticket(k).
 
 // For each of a ticket's three questions, whether it is answered right.
 using Choices = std::array<bool, 3>;
@@ -32,6 +35,8 @@ inline constexpr Choices kAllWrong = {false, false, false};
 // The button that answers question q (0..2) of ticket k right, or else the
 // first of its answers that scores nothing.
 std::string_view AnswerButton(int k, std::size_t q, bool right);
+// The answer that stands in that cell in question q (0..2) of ticket k.
+std::string_view AnswerIn(int k, std::size_t q, AnswerCell cell);
 // The answer in the top-left cell of question q (0..2) of ticket k: the
 // first in keyboard order, where the focus lands.
 std::string_view TopLeftAnswer(int k, std::size_t q);

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-#include "core/screen.h"
 #include "core/session.h"
 
 namespace quiz::testing {
@@ -12,25 +10,15 @@ namespace quiz::testing {
 // called, and every tick runs at the exact moment it falls due.
 class VirtualClock {
  public:
-  // Drives the session's timers, stepping from one due time to the next.
-  explicit VirtualClock(Session& session);
-  // Drives the timers of one window on its own, from time 0, with no
-  // parking: every tick is delivered.
-  explicit VirtualClock(Screen& window);
-  ~VirtualClock();
-  VirtualClock(const VirtualClock&) = delete;
-  VirtualClock& operator=(const VirtualClock&) = delete;
+  explicit VirtualClock(Session& session) : session_(session) {}
 
-  std::int64_t Now() const;
+  std::int64_t Now() const { return session_.Now(); }
   // Runs every tick that falls due up to Now() + ms, in time order. Once the
   // session's run has ended, time stands still.
-  void Advance(std::int64_t ms);
+  void Advance(std::int64_t ms) { session_.RunUntil(session_.Now() + ms); }
 
  private:
-  class Solo;
-
-  Session* session_ = nullptr;
-  std::unique_ptr<Solo> solo_;
+  Session& session_;
 };
 
 }  // namespace quiz::testing

@@ -43,9 +43,9 @@ TEST_P(ScreenReaderTest, ElementHasItsNameRoleAndValue) {
   EXPECT_EQ(reader->role(), c.role);
   QString want = QString::fromUtf8(c.reads);
   if (c.reads == nullptr) {
-    const Screen& screen = c.ticket == 0 ? static_cast<const Screen&>(session_.Hub())
+    const WindowModel& model = c.ticket == 0 ? static_cast<const WindowModel&>(session_.Hub())
                                          : *session_.Ticket();
-    want = QString::fromUtf8(c.before) + DisplayText(screen.At(screen.Id(c.element)).caption);
+    want = QString::fromUtf8(c.before) + DisplayText(model.At(model.Id(c.element)).caption);
   }
   EXPECT_FALSE(want.isEmpty());
   EXPECT_EQ(reader->text(QAccessible::Name), want);
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"Ticket1Question", 1, "Label2", QAccessible::StaticText, nullptr, nullptr,
                    "Вопрос 1 из 3. "},
         ReaderCase{"Ticket1Answer", 1, "Command2", QAccessible::Button, nullptr}),
-    [](const ::testing::TestParamInfo<ReaderCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ReaderCase>& instance) { return instance.param.name; });
 
 struct SpokenCase {
   const char* name;
@@ -98,13 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
         SpokenCase{"QuoteAfterFullStop", "Он сказал: \"Да.\"\r\nПотом", "Он сказал: \"Да.\" Потом"},
         SpokenCase{"LoneCarriageReturn", "Один\rдва", "Один. два"},
         SpokenCase{"SpacesAroundTheBreak", "Один \r\n два", "Один. два"}),
-    [](const ::testing::TestParamInfo<SpokenCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SpokenCase>& instance) { return instance.param.name; });
 
-// A window of its own whose elements read through labels that change.
-class ReadingScreen : public RowsScreen {
+// A window of its own whose elements read through labels that change; the
+// test writes to it directly.
+class ReadingWindow : public RowsWindow {
  public:
-  ReadingScreen()
-      : RowsScreen({.name = "Reading", .client_width = 3000, .client_height = 3000},
+  using WindowModel::Disable;
+  using WindowModel::Enable;
+  using WindowModel::SetCaption;
+
+  ReadingWindow()
+      : RowsWindow({.name = "Reading", .client_width = 3000, .client_height = 3000},
                {{.name = "Question", .caption = "Вопрос\r\nпродолжение"},
                 {.name = "Answer",
                  .kind = Kind::kButton,
@@ -134,11 +139,11 @@ class ReadingTest : public ::testing::Test {
   std::string Description(std::string_view element) {
     return Reader(element)->text(QAccessible::Description).toStdString();
   }
-  ElementId Id(std::string_view element) const { return screen.Id(element); }
+  ElementId Id(std::string_view element) const { return model.Id(element); }
 
-  ReadingScreen screen;
+  ReadingWindow model;
   NoInput input;
-  ScreenWindow window{screen, input};
+  WindowWidget window{model, input};
 };
 
 TEST_F(ReadingTest, NamesAndDescriptionsFollowTheLabelsAndTheEnabledState) {
@@ -155,18 +160,18 @@ TEST_F(ReadingTest, NamesAndDescriptionsFollowTheLabelsAndTheEnabledState) {
   EXPECT_EQ(Name("Total"), "Итог: 0 из 3");
   EXPECT_EQ(Description("Exit"), "Итог: 0 из 3");
 
-  screen.SetCaption(Id("Question"), "Другой вопрос");
-  screen.SetCaption(Id("Row"), "Билет 8");
-  screen.SetCaption(Id("Total"), "2");
+  model.SetCaption(Id("Question"), "Другой вопрос");
+  model.SetCaption(Id("Row"), "Билет 8");
+  model.SetCaption(Id("Total"), "2");
   EXPECT_EQ(group->text(QAccessible::Name).toStdString(), "Другой вопрос");
   EXPECT_EQ(Name("Ticket"), "Билет 8");
   EXPECT_EQ(Name("Total"), "Итог: 2 из 3");
   EXPECT_EQ(Description("Exit"), "Итог: 2 из 3");
 
-  screen.Disable(Id("Ticket"));
+  model.Disable(Id("Ticket"));
   EXPECT_EQ(Name("Ticket"), "Билет 8 пройден");
   EXPECT_TRUE(Reader("Ticket")->state().disabled);
-  screen.Enable(Id("Ticket"));
+  model.Enable(Id("Ticket"));
   EXPECT_EQ(Name("Ticket"), "Билет 8");
 
   // What is drawn stays the caption.

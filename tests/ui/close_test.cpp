@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "core/hub_layout.h"
+#include "tests/driver/script.h"
 #include "tests/ui/ui_harness.h"
 
 namespace quiz::ui::testing {
@@ -43,14 +44,13 @@ class TicketCloseTest : public QuizTest, public ::testing::WithParamInterface<in
 TEST_P(TicketCloseTest, WindowGoesHubReturnsNothingMoreScored) {
   const int answered = GetParam();
   const int k = 3;
-  const TicketContent& ticket = Ticket(k);
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(k)));
   for (int q = 0; q < answered; ++q) {
     ASSERT_NO_FATAL_FAILURE(
-        Click(TicketWindowName(k), ticket.questions[static_cast<std::size_t>(q)].correct));
+        Click(TicketWindowName(k), quiz::testing::AnswerButton(k, static_cast<std::size_t>(q), true)));
   }
-  ASSERT_EQ(static_cast<int>(session_.Ticket()->Stage()), answered);
+  ASSERT_EQ(static_cast<int>(session_.Ticket()->Answered()), answered);
 
   QPointer<QWidget> window = TopLevel(TicketWindowName(k));
   ASSERT_FALSE(window.isNull());
@@ -65,8 +65,8 @@ TEST_P(TicketCloseTest, WindowGoesHubReturnsNothingMoreScored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, TicketCloseTest, ::testing::Values(0, 1, 2, 3),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Answered" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& instance) {
+                           return "Answered" + std::to_string(instance.param);
                          });
 
 }  // namespace

@@ -45,6 +45,7 @@ TEST_P(EndQuestionTest, ExitInTheMiddleOfARunAsks) {
   EXPECT_EQ(Button(kQuestion, "Command1")->text(), QStringLiteral("Да"));
   // The whole question lies on the screen.
   EXPECT_TRUE(question->screen()->availableGeometry().contains(question->frameGeometry()));
+  ExpectMirrored();
 
   GetParam().answer(*this);
   EXPECT_EQ(ends_, GetParam().ends ? 1 : 0);
@@ -63,25 +64,25 @@ TEST_P(EndQuestionTest, ExitInTheMiddleOfARunAsks) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, EndQuestionTest,
     ::testing::Values(
-        AnswerCase{"Yes", [](QuizTest& t) { static_cast<EndQuestionTest&>(t).Choose("Command1"); },
+        AnswerCase{"Yes", [](QuizTest& run) { static_cast<EndQuestionTest&>(run).Choose("Command1"); },
                    true},
-        AnswerCase{"No", [](QuizTest& t) { static_cast<EndQuestionTest&>(t).Choose("Command2"); },
+        AnswerCase{"No", [](QuizTest& run) { static_cast<EndQuestionTest&>(run).Choose("Command2"); },
                    false},
         AnswerCase{"ReturnOnTheFirstFocus",
-                   [](QuizTest& t) { static_cast<EndQuestionTest&>(t).Press(Qt::Key_Return); },
+                   [](QuizTest& run) { static_cast<EndQuestionTest&>(run).Press(Qt::Key_Return); },
                    false},
         AnswerCase{"Escape",
-                   [](QuizTest& t) { static_cast<EndQuestionTest&>(t).Press(Qt::Key_Escape); },
+                   [](QuizTest& run) { static_cast<EndQuestionTest&>(run).Press(Qt::Key_Escape); },
                    false},
         AnswerCase{"TabToYesThenSpace",
-                   [](QuizTest& t) {
-                     auto& test = static_cast<EndQuestionTest&>(t);
+                   [](QuizTest& run) {
+                     auto& test = static_cast<EndQuestionTest&>(run);
                      test.Press(Qt::Key_Tab);
                      test.Press(Qt::Key_Space);
                    },
                    true},
         AnswerCase{"CloseRequest", [](QuizTest&) { TopLevel(kQuestion)->close(); }, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // While the question is up, the hub's buttons and menu do nothing.
 TEST_F(EndQuestionTest, TheHubWaitsForTheAnswer) {

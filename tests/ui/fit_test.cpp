@@ -1,10 +1,11 @@
 // Every question and answer of the built-in tickets fits its widget, laid
-// out as the widget lays it out: the font it resolved, word wrap, and the
-// line breaks of the text.
+// out as the widget lays it out: the font it resolved, its word wrap, and
+// the line breaks of the text.
 
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "core/ticket_layout.h"
 #include "tests/ui/ui_harness.h"
 #include "ui/units.h"
 
@@ -23,46 +24,51 @@ class FitTest : public QuizTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(FitTest, QuestionsFitTheirLabelsAndAnswersTheirButtons) {
   const int k = GetParam();
-  const TicketContent& ticket = Ticket(k);
+  const TicketRow& ticket = Ticket(k);
   ASSERT_NO_FATAL_FAILURE(OpenTicket(k));
   QWidget* window = TopLevel(TicketWindowName(k));
   ASSERT_NE(window, nullptr);
+  // The window as built, at the scale it took on this screen.
+  ExpectMirrored();
 
-  for (std::size_t q = 0; q < 3; ++q) {
-    const QuestionContent& question = ticket.questions[q];
-    const auto* label = window->findChild<QLabel*>(ToQString(question.label));
-    ASSERT_NE(label, nullptr) << question.label;
-    ASSERT_EQ(label->text(), DisplayText(question.text));
+  for (std::size_t q = 0; q < kQuestionsPerTicket; ++q) {
+    const QuestionTexts& words = ticket.questions[q].words;
+    const std::string_view name = kQuestionLabels[q];
+    const auto* label = window->findChild<QLabel*>(ToQString(name));
+    ASSERT_NE(label, nullptr) << name;
+    ASSERT_EQ(label->text(), DisplayText(words.text));
     const QRect room = label->contentsRect();
-    const QRect used =
-        TextExtent(label->font(), room, static_cast<int>(label->alignment()) | Qt::TextWordWrap,
-                   label->text());
+    const QRect used = TextExtent(label->font(), room,
+                                  static_cast<int>(label->alignment()) |
+                                      (label->wordWrap() ? Qt::TextWordWrap : 0),
+                                  label->text());
     EXPECT_LE(used.height(), room.height())
         << "question " << k << "." << q + 1 << " (" << used.height() << " px in " << room.height()
-        << " px): " << question.text;
+        << " px): " << words.text;
     EXPECT_LE(used.width(), room.width())
         << "question " << k << "." << q + 1 << " has a word wider than its label";
 
-    for (const AnswerContent& answer : question.answers) {
-      const auto* button = window->findChild<CaptionButton*>(ToQString(answer.button));
-      ASSERT_NE(button, nullptr) << answer.button;
-      ASSERT_EQ(button->text(), DisplayText(answer.caption));
+    for (std::size_t a = 0; a < kAnswersPerQuestion; ++a) {
+      const std::string_view button_name = kAnswerButtons[q][a];
+      const auto* button = window->findChild<CaptionButton*>(ToQString(button_name));
+      ASSERT_NE(button, nullptr) << button_name;
+      ASSERT_EQ(button->text(), DisplayText(words.answers[a]));
       const QRect inner = button->CaptionRect();
       const QRect caption =
           TextExtent(button->font(), inner, CaptionButton::kCaptionFlags, button->text());
       EXPECT_LE(caption.height(), inner.height())
-          << "answer " << k << "." << q + 1 << " " << answer.button << " (" << caption.height()
-          << " px in " << inner.height() << " px): " << answer.caption;
+          << "answer " << k << "." << q + 1 << " " << button_name << " (" << caption.height()
+          << " px in " << inner.height() << " px): " << words.answers[a];
       EXPECT_LE(caption.width(), inner.width())
-          << "answer " << k << "." << q + 1 << " " << answer.button << " has a word too wide";
+          << "answer " << k << "." << q + 1 << " " << button_name << " has a word too wide";
     }
   }
-  session_.RequestClose(*session_.Ticket());
+  LeaveTicket();
 }
 
 INSTANTIATE_TEST_SUITE_P(Tickets, FitTest, ::testing::Range(1, 14),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Ticket" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& instance) {
+                           return "Ticket" + std::to_string(instance.param);
                          });
 
 }  // namespace

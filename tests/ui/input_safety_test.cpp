@@ -81,7 +81,7 @@ TEST_P(HeldKeyTest, AHeldKeyPressesTheFocusedButtonOnce) {
 
   ASSERT_NE(session_.Ticket(), nullptr) << "the first press did not open ticket 1";
   EXPECT_EQ(session_.Ticket()->Number(), 1);
-  EXPECT_EQ(session_.Ticket()->Stage(), TicketStage::Question2) << "a repeat answered a question";
+  EXPECT_EQ(session_.Ticket()->Answered(), 1u) << "a repeat answered a question";
   EXPECT_EQ(ends_, 0);
 }
 
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HoldCase{"SpaceMarked", Qt::Key_Space, Repeats::kMarked},
                       HoldCase{"SpaceUnmarkedPairs", Qt::Key_Space, Repeats::kUnmarkedPairs},
                       HoldCase{"SpacePressesOnly", Qt::Key_Space, Repeats::kPressesOnly}),
-    [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<HoldCase>& instance) { return std::string(instance.param.name); });
 
 // A release and a press a millisecond apart are two taps, not a repeat.
 TEST_F(HeldKeyTest, ANewPressAfterTheReleaseClicks) {
@@ -106,7 +106,7 @@ TEST_F(HeldKeyTest, ANewPressAfterTheReleaseClicks) {
   ASSERT_NO_FATAL_FAILURE(SendKey(QEvent::KeyRelease, Qt::Key_Return, false, 600));
   Advance(1000);
   ASSERT_NO_FATAL_FAILURE(SendKey(QEvent::KeyPress, Qt::Key_Return, false, 601));
-  EXPECT_EQ(session_.Ticket()->Stage(), TicketStage::Question3);
+  EXPECT_EQ(session_.Ticket()->Answered(), 2u);
 }
 
 // The second click or key tap of a double one, some milliseconds after the
@@ -162,17 +162,11 @@ class SecondTapTest : public QuizTest, public ::testing::WithParamInterface<Seco
 // has the focus.
 TEST_P(SecondTapTest, OnlyATapOutsideTheDoubleClickIntervalAnswers) {
   const SecondTapCase& c = GetParam();
-  const TicketContent& ticket = Ticket(1);
-  const std::string_view first = c.tap == Tap::kMouse ? ticket.questions[0].answers[0].button
-                                                      : quiz::testing::TopLeftAnswer(1, 0);
-  AnswerCell cell{};
-  for (const AnswerContent& answer : ticket.questions[0].answers) {
-    if (answer.button == first) cell = answer.cell;
-  }
-  std::string_view second;
-  for (const AnswerContent& answer : ticket.questions[1].answers) {
-    if (answer.cell == cell) second = answer.button;
-  }
+  // The mouse clicks the first answer, a key the focused top-left one.
+  const AnswerCell cell =
+      c.tap == Tap::kMouse ? Ticket(1).questions[0].cells[0] : AnswerCell::kTopLeft;
+  const std::string_view first = quiz::testing::AnswerIn(1, 0, cell);
+  const std::string_view second = quiz::testing::AnswerIn(1, 1, cell);
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(1)));
   ASSERT_NO_FATAL_FAILURE(First(c.tap, TicketWindowName(1), first));
@@ -180,8 +174,7 @@ TEST_P(SecondTapTest, OnlyATapOutsideTheDoubleClickIntervalAnswers) {
   Advance(c.after_ms);
   ASSERT_NO_FATAL_FAILURE(Second(c.tap, Button(TicketWindowName(1), second)));
 
-  EXPECT_EQ(session_.Ticket()->Stage(),
-            c.presses ? TicketStage::Question3 : TicketStage::Question2);
+  EXPECT_EQ(session_.Ticket()->Answered(), c.presses ? 2u : 1u);
 }
 
 // The second tap on the last "Результаты" lands on "ВЫХОД", which the final
@@ -194,7 +187,7 @@ TEST_P(SecondTapTest, TheFinalViewOutlastsADoubleTapOnTheLastResultsButton) {
   for (std::size_t q = 0; q < 3; ++q) {
     ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(13), quiz::testing::AnswerButton(13, q, true)));
   }
-  const std::string_view results = Ticket(13).resultsButton;
+  const std::string_view results = Ticket(13).results_button;
   ASSERT_NO_FATAL_FAILURE(Button(TicketWindowName(13), results)->setFocus());
   ASSERT_NO_FATAL_FAILURE(First(c.tap, TicketWindowName(13), results));
   ASSERT_EQ(session_.Ticket(), nullptr);
@@ -218,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SecondTapCase{"ReturnAfter1000ms", Tap::kReturn, 1000, true},
                       SecondTapCase{"SpaceAfter80ms", Tap::kSpace, 80, false},
                       SecondTapCase{"SpaceAfter400ms", Tap::kSpace, 400, true}),
-    [](const ::testing::TestParamInfo<SecondTapCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SecondTapCase>& instance) { return instance.param.name; });
 
 // Moving the focus is no appearing: a quick Tab, Return answers.
 TEST_F(SecondTapTest, TabThenAQuickReturnAnswers) {
@@ -228,7 +221,7 @@ TEST_F(SecondTapTest, TabThenAQuickReturnAnswers) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   Advance(50);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  EXPECT_EQ(session_.Ticket()->Stage(), TicketStage::Question2);
+  EXPECT_EQ(session_.Ticket()->Answered(), 1u);
 }
 
 // Returning to the hub shows its buttons anew: the second click of a double

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/hub_layout.h"
+#include "tests/driver/script.h"
 #include "tests/ui/ui_harness.h"
 #include "ui/units.h"
 
@@ -50,7 +51,6 @@ class TicketFocusTest : public QuizTest, public ::testing::WithParamInterface<in
 // top-left cell holds the scoring answer: the order gives nothing away.
 TEST_P(TicketFocusTest, FocusFollowsTheScreenInEveryQuestion) {
   const int k = GetParam();
-  const TicketContent& ticket = Ticket(k);
   ASSERT_NO_FATAL_FAILURE(OpenTicket(k));
   const QWidget* window = TopLevel(TicketWindowName(k));
   ASSERT_NE(window, nullptr);
@@ -68,14 +68,15 @@ TEST_P(TicketFocusTest, FocusFollowsTheScreenInEveryQuestion) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 
     const std::string before = session_.Ledger().TicketText(k);
-    const bool scores = order[0].ends_with("." + std::string(ticket.questions[q].correct));
+    const bool scores =
+        order[0].ends_with("." + std::string(quiz::testing::AnswerButton(k, q, true)));
     Advance(1000);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     points += scores ? 1 : 0;
     EXPECT_EQ(session_.Ledger().TicketText(k), std::to_string(points)) << "question " << q + 1;
   }
   const std::string results =
-      std::string(TicketWindowName(k)) + "." + std::string(ticket.resultsButton);
+      std::string(TicketWindowName(k)) + "." + std::string(Ticket(k).results_button);
   EXPECT_TRUE(WaitForFocus(results)) << "focus on " << FocusName();
 }
 

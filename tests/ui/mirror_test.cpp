@@ -6,6 +6,7 @@
 
 #include "core/hub_layout.h"
 #include "tests/driver/paint_counter.h"
+#include "tests/driver/script.h"
 #include "tests/ui/ui_harness.h"
 
 namespace quiz::ui::testing {
@@ -25,7 +26,7 @@ TEST_F(MirrorTest, WidgetsEqualTheModelAfterEveryHandler) {
 
   // A ticket left in the middle through its close request.
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(2)));
-  ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(2), Ticket(2).questions[0].correct));
+  ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(2), quiz::testing::AnswerButton(2, 0, true)));
   TopLevel(TicketWindowName(2))->close();
   ExpectMirrored();
 
@@ -42,7 +43,15 @@ TEST_F(MirrorTest, WidgetsEqualTheModelAfterEveryHandler) {
   ExpectMirrored();
 }
 
-TEST_F(MirrorTest, WatcherTicksInTheFinalViewPaintNothing) {
+// Every tick delivered, none parked: the watcher ticks every millisecond.
+class EveryTickTest : public QuizTest {
+ protected:
+  EveryTickTest() : QuizTest(TimerSchedule::Parking::kOff) {}
+};
+
+TEST_F(EveryTickTest, WatcherTicksInTheFinalViewPaintNothing) {
+  // The whole quiz, the widgets equal to the models after every click.
+  after_click_ = [this] { ExpectMirrored(); };
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   for (int k = 1; k <= 13; ++k) ASSERT_NO_FATAL_FAILURE(PlayTicket(k, {k % 2 == 0, true, false}));
   // Within a second the watcher turns the hub final and Timer21 writes the
@@ -53,20 +62,16 @@ TEST_F(MirrorTest, WatcherTicksInTheFinalViewPaintNothing) {
   ASSERT_TRUE(label23->isVisible());
   ASSERT_EQ(label23->text(), QLatin1String("19"));
 
-  ScreenWindow* hub = desktop_.WindowOf(session_.Hub());
+  WindowWidget* hub = desktop_.WindowOf(session_.Hub());
   quiz::testing::PaintCounter paints(*hub);
   hub->update();
   ASSERT_TRUE(WaitFor([&] { return paints.Count() > 0; })) << "the hub was never painted";
   const int painted = paints.Count();
 
-  const ElementId timer22 = session_.Hub().Id("Timer22");
-  ASSERT_TRUE(session_.Hub().Enabled(timer22));
-  for (int i = 0; i < 1000; ++i) session_.Hub().Tick(timer22);
-  // Then the program's own ticks until every timer has parked (the slowest
-  // ticks at its next 4 s boundary), and any repaint that the ticks asked
-  // for delivered.
+  ASSERT_TRUE(session_.Hub().Enabled(session_.Hub().Id("Timer22")));
+  // Four thousand watcher ticks, every other timer's tick up to the
+  // slowest's next 4 s boundary, and any repaint that they asked for.
   Advance(4000);
-  ASSERT_FALSE(desktop_.Timer().isActive());
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(paints.Count(), painted);
 }

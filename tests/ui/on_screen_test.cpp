@@ -50,7 +50,7 @@ void ExpectOnScreen(const QWidget& window) {
 
 // Scaled exactly when the layout does not fit, and then only just: the
 // window fills the available area in one direction.
-void ExpectScaledOnlyToFit(const ScreenWindow& window, int menu_height) {
+void ExpectScaledOnlyToFit(const WindowWidget& window, int menu_height) {
   const QSize full = ClientSize(window.Model()->Window()) + QSize(0, menu_height);
   const QSize available = Available().size();
   if (full.width() <= available.width() && full.height() <= available.height()) {
@@ -68,7 +68,7 @@ using OnScreenTest = QuizTest;
 
 TEST_F(OnScreenTest, HubWithItsMenuBarLiesOnTheScreen) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
-  ScreenWindow* hub = desktop_.WindowOf(session_.Hub());
+  WindowWidget* hub = desktop_.WindowOf(session_.Hub());
   ASSERT_NE(hub, nullptr);
   ExpectOnScreen(*hub);
   const auto* bar = hub->findChild<QMenuBar*>();
@@ -83,7 +83,7 @@ TEST_F(OnScreenTest, HubWithItsMenuBarLiesOnTheScreen) {
 TEST_F(OnScreenTest, EveryTicketWindowLiesOnTheScreen) {
   for (int k = 1; k <= 13; ++k) {
     ASSERT_NO_FATAL_FAILURE(OpenTicket(k));
-    ScreenWindow* ticket = desktop_.WindowOf(*session_.Ticket());
+    WindowWidget* ticket = desktop_.WindowOf(*session_.Ticket());
     ASSERT_NE(ticket, nullptr);
     ExpectOnScreen(*ticket);
     ExpectScaledOnlyToFit(*ticket, 0);
@@ -91,7 +91,7 @@ TEST_F(OnScreenTest, EveryTicketWindowLiesOnTheScreen) {
       ASSERT_TRUE(QTest::qWaitForWindowExposed(ticket));
       KeepScreenshot("ticket3");
     }
-    session_.RequestClose(*session_.Ticket());
+    LeaveTicket();
   }
 }
 

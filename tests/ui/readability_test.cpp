@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/hub_layout.h"
+#include "core/ticket_layout.h"
 #include "tests/ui/ui_harness.h"
 #include "ui/units.h"
 
@@ -46,11 +47,10 @@ TEST_F(FocusMarkTest, DrawnOnlyOnceTheKeyboardHasBeenUsedThenForTheWholeRun) {
   EXPECT_GT(FocusMarkPixels(*FocusedButton()), 0) << "no focus mark after Tab";
 
   // Back to the mouse: the next window still shows the mark.
-  const TicketContent& ticket = Ticket(2);
-  for (const QuestionContent& question : ticket.questions) {
-    ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(2), question.answers[0].button));
+  for (const auto& answers : kAnswerButtons) {
+    ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(2), answers[0]));
   }
-  ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(2), ticket.resultsButton));
+  ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(2), Ticket(2).results_button));
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(3)));
   ASSERT_TRUE(WaitFor([] { return FocusedButton() != nullptr; }));
   EXPECT_GT(FocusMarkPixels(*FocusedButton()), 0) << "the mark went with the window";
@@ -84,13 +84,13 @@ TEST_P(CaptionClearanceTest, CaptionsKeepClearOfTheFocusFrame) {
         << "\" takes " << used.width() << "x" << used.height() << " in " << room.width() << "x"
         << room.height();
   }
-  if (session_.Ticket() != nullptr) session_.RequestClose(*session_.Ticket());
+  LeaveTicket();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CaptionClearanceTest, ::testing::Range(0, 14),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return info.param == 0 ? std::string("Hub")
-                                                  : "Ticket" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& instance) {
+                           return instance.param == 0 ? std::string("Hub")
+                                                  : "Ticket" + std::to_string(instance.param);
                          });
 
 double Luminance(const QColor& colour) {

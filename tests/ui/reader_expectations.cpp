@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "core/hub_layout.h"
-#include "core/ticket_bank.h"
+#include "core/ticket.h"
 #include "core/ticket_layout.h"
 #include "ui/accessibility.h"
 #include "ui/units.h"
@@ -18,9 +18,9 @@
 namespace quiz {
 
 // A ticket window's rows without handlers, for what they read.
-class RowsScreen : public Screen {
+class RowsWindow : public WindowModel {
  public:
-  using Screen::Screen;
+  using WindowModel::WindowModel;
 
  protected:
   void OnClick(ElementId) override {}
@@ -33,22 +33,22 @@ class RowsScreen : public Screen {
 int main() {
   using quiz::ui::ToQString;
   QJsonArray tickets;
-  for (int k = 1; k <= 13; ++k) {
-    const quiz::TicketContent& ticket = quiz::Ticket(k);
-    const quiz::RowsScreen form(quiz::TicketWindow(ticket), quiz::TicketLayout(ticket));
+  for (int k = 1; k <= quiz::kTicketCount; ++k) {
+    const quiz::TicketRow& ticket = quiz::Ticket(k);
+    const quiz::RowsWindow form(quiz::TicketWindow(ticket), quiz::TicketLayout(ticket));
     QJsonArray questions;
-    for (const quiz::QuestionContent& question : ticket.questions) {
+    for (std::size_t q = 0; q < quiz::kQuestionsPerTicket; ++q) {
+      const quiz::QuestionTexts& words = ticket.questions[q].words;
       QJsonArray answers;
-      for (const quiz::AnswerContent& answer : question.answers) {
-        answers.append(quiz::ui::DisplayText(answer.caption));
-      }
-      questions.append(QJsonObject{{"text", quiz::ui::SpokenText(question.text)},
-                                   {"reads", quiz::ui::Reading(form, form.Id(question.label))},
-                                   {"answers", answers}});
+      for (std::string_view caption : words.answers) answers.append(quiz::ui::DisplayText(caption));
+      questions.append(
+          QJsonObject{{"text", quiz::ui::SpokenText(words.text)},
+                      {"reads", quiz::ui::Reading(form, form.Id(quiz::kQuestionLabels[q]))},
+                      {"answers", answers}});
     }
     tickets.append(QJsonObject{{"window", ToQString(ticket.title)},
                                {"questions", questions},
-                               {"results", ToQString(quiz::TicketLook::kResultsCaption)}});
+                               {"results", ToQString(quiz::kResultsCaption)}});
   }
   // The final total as the exit button's description reads it, "{}" for the
   // number.

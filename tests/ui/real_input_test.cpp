@@ -42,7 +42,7 @@ class RealInputTest : public ::testing::Test {
     }
     const TicketForm* ticket = session_.Ticket();
     if (ticket == nullptr) return 5 * taken;
-    return 5 * (taken - 1) + 1 + static_cast<int>(ticket->Stage());
+    return 5 * (taken - 1) + 1 + static_cast<int>(ticket->Answered());
   }
 
   static bool FocusedButtonIn(std::string_view window) {

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "core/hub_layout.h"
+#include "tests/driver/script.h"
 #include "tests/ui/ui_harness.h"
 
 namespace quiz::ui::testing {
@@ -17,7 +18,7 @@ namespace {
 int WindowTimers() {
   int count = 0;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (qobject_cast<ScreenWindow*>(widget) != nullptr) {
+    if (qobject_cast<WindowWidget*>(widget) != nullptr) {
       count += static_cast<int>(widget->findChildren<QTimer*>().size());
     }
   }
@@ -49,11 +50,10 @@ TEST_F(RestTest, NoTimerIsArmedAtRestInTheMenuWithATicketOpenAndInTheFinalView) 
   EXPECT_FALSE(desktop_.Timer().isActive()) << "with a ticket window open";
   EXPECT_EQ(WindowTimers(), 0);
 
-  const TicketContent& ticket = Ticket(13);
-  for (const QuestionContent& question : ticket.questions) {
-    ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(13), question.correct));
+  for (std::size_t q = 0; q < kQuestionsPerTicket; ++q) {
+    ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(13), quiz::testing::AnswerButton(13, q, true)));
   }
-  ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(13), ticket.resultsButton));
+  ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(13), Ticket(13).results_button));
   EXPECT_TRUE(Widget(kHubWindow.name, "Command99")->isVisible());
   Advance(kToRest);
   EXPECT_FALSE(desktop_.Timer().isActive()) << "in the final view";

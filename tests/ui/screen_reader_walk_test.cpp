@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "core/hub_layout.h"
+#include "core/ticket_layout.h"
 #include "tests/driver/script.h"
 #include "tests/ui/ui_harness.h"
 #include "ui/accessibility.h"
@@ -58,19 +59,19 @@ int FocusedTicket() {
 // The focus is on a visible answer of the question, and it reads as that
 // answer, inside a grouping that reads where the question stands and the
 // question.
-void ExpectFocusOnAnswerOf(const QuestionContent& question, std::size_t q) {
+void ExpectFocusOnAnswerOf(const QuestionTexts& question, std::size_t q) {
   QWidget* focus = Focus();
   ASSERT_NE(focus, nullptr);
   ASSERT_TRUE(focus->isVisible()) << FocusName();
-  const AnswerContent* answer = nullptr;
-  for (const AnswerContent& a : question.answers) {
-    if (focus->objectName() == ToQString(a.button)) answer = &a;
+  const std::string_view* caption = nullptr;
+  for (std::size_t a = 0; a < kAnswersPerQuestion; ++a) {
+    if (focus->objectName() == ToQString(kAnswerButtons[q][a])) caption = &question.answers[a];
   }
-  ASSERT_NE(answer, nullptr) << "focus on " << FocusName() << ", not an answer of the question";
+  ASSERT_NE(caption, nullptr) << "focus on " << FocusName() << ", not an answer of the question";
   QAccessibleInterface* reader = Reader(focus);
   ASSERT_NE(reader, nullptr);
   EXPECT_EQ(reader->role(), QAccessible::Button);
-  EXPECT_EQ(reader->text(QAccessible::Name), DisplayText(answer->caption));
+  EXPECT_EQ(reader->text(QAccessible::Name), DisplayText(*caption));
   EXPECT_EQ(reader->text(QAccessible::Description), QString());
   QAccessibleInterface* group = reader->parent();
   ASSERT_NE(group, nullptr);
@@ -98,25 +99,25 @@ TEST_F(ScreenReaderWalkTest, EveryQuestionIsReadWithEachOfItsAnswers) {
     ASSERT_NO_FATAL_FAILURE(ExpectTicketButtonsRead(taken));
     ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
 
-    const TicketContent& ticket = Ticket(k);
+    const TicketRow& ticket = Ticket(k);
     const std::string_view window = TicketWindowName(k);
-    for (std::size_t q = 0; q < 3; ++q) {
+    for (std::size_t q = 0; q < kQuestionsPerTicket; ++q) {
       SCOPED_TRACE(::testing::Message() << "question " << q + 1);
       ASSERT_TRUE(WaitFor([&] { return FocusIn(window) && Focus()->isVisible(); }))
           << "focus on " << FocusName();
       // Tab over a different number of answers each time, reading each.
       const int tabs = (k + static_cast<int>(q)) % 4;
       for (int t = 0; t < tabs; ++t) {
-        ASSERT_NO_FATAL_FAILURE(ExpectFocusOnAnswerOf(ticket.questions[q], q));
+        ASSERT_NO_FATAL_FAILURE(ExpectFocusOnAnswerOf(ticket.questions[q].words, q));
         QTest::keyClick(Focus(), Qt::Key_Tab);
       }
-      ASSERT_NO_FATAL_FAILURE(ExpectFocusOnAnswerOf(ticket.questions[q], q));
+      ASSERT_NO_FATAL_FAILURE(ExpectFocusOnAnswerOf(ticket.questions[q].words, q));
       ASSERT_NO_FATAL_FAILURE(PressKey(q == 1 ? Qt::Key_Space : Qt::Key_Return));
     }
 
     ASSERT_TRUE(WaitFor([&] { return FocusIn(window) && Focus()->isVisible(); }));
-    ASSERT_EQ(Focus()->objectName(), ToQString(ticket.resultsButton)) << FocusName();
-    EXPECT_EQ(Reader(Focus())->text(QAccessible::Name), ToQString(TicketLook::kResultsCaption));
+    ASSERT_EQ(Focus()->objectName(), ToQString(ticket.results_button)) << FocusName();
+    EXPECT_EQ(Reader(Focus())->text(QAccessible::Name), ToQString(kResultsCaption));
     EXPECT_EQ(Reader(Focus())->text(QAccessible::Description), QString());
     ASSERT_NO_FATAL_FAILURE(PressKey(Qt::Key_Return));
     taken[static_cast<std::size_t>(k - 1)] = true;
@@ -172,19 +173,19 @@ TEST_F(ScreenReaderWalkTest, FocusGoesStraightToWhatComesNext) {
     EXPECT_EQ(landed.join(QStringLiteral(", ")).toStdString(), next) << "after " << focus;
   };
   const std::string window(TicketWindowName(1));
-  const TicketContent& ticket = Ticket(1);
+  const TicketRow& ticket = Ticket(1);
   const auto in_ticket = [&](std::string_view button) {
     return window + "." + std::string(button);
   };
   using quiz::testing::TopLeftAnswer;
   ASSERT_NO_FATAL_FAILURE(press("Form1.Command2", Qt::Key_Return, in_ticket(TopLeftAnswer(1, 0))));
-  for (std::size_t q = 0; q < 3; ++q) {
+  for (std::size_t q = 0; q < kQuestionsPerTicket; ++q) {
     SCOPED_TRACE(::testing::Message() << "question " << q + 1);
-    const std::string_view next = q < 2 ? TopLeftAnswer(1, q + 1) : ticket.resultsButton;
+    const std::string_view next = q + 1 < kQuestionsPerTicket ? TopLeftAnswer(1, q + 1) : ticket.results_button;
     ASSERT_NO_FATAL_FAILURE(press(in_ticket(TopLeftAnswer(1, q)), Qt::Key_Return, in_ticket(next)));
   }
   ASSERT_NO_FATAL_FAILURE(
-      press(in_ticket(ticket.resultsButton), Qt::Key_Return, "Form1.Command15"));
+      press(in_ticket(ticket.results_button), Qt::Key_Return, "Form1.Command15"));
 
   // Ticket 4, left through a close request: the hub's focus goes on from it
   // to ticket 5, not back to the first ticket left, 2.

@@ -28,16 +28,16 @@ struct Probe {
 };
 
 // The window rendered, saved under the build tree, and probed.
-void ShootAndProbe(ScreenWindow& window, const QString& file, std::initializer_list<Probe> probes) {
+void ShootAndProbe(WindowWidget& window, const QString& file, std::initializer_list<Probe> probes) {
   ASSERT_TRUE(QDir().mkpath(QStringLiteral(QUIZ_SCREENSHOT_DIR)));
   const QImage image = window.grab().toImage();
   const QString path = QStringLiteral(QUIZ_SCREENSHOT_DIR "/") + file;
   ASSERT_TRUE(image.save(path)) << path.toStdString();
-  const Screen& screen = *window.Model();
+  const WindowModel& model = *window.Model();
   for (const Probe& probe : probes) {
     QPoint at = window.Client()->pos() + probe.offset;
     if (!probe.element.empty()) {
-      at += PixelRect(screen.At(screen.Id(probe.element)).layout.rect).topLeft();
+      at += PixelRect(model.At(model.Id(probe.element)).layout.rect).topLeft();
     }
     EXPECT_EQ(image.pixelColor(at).name().toStdString(), QColor(probe.rgb).name().toStdString())
         << probe.what << " at (" << at.x() << ", " << at.y() << ") in " << file.toStdString();
@@ -58,10 +58,10 @@ class ScreenshotTest : public QuizTest {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
   }
 
-  ScreenWindow& Hub() { return *desktop_.WindowOf(session_.Hub()); }
+  WindowWidget& Hub() { return *desktop_.WindowOf(session_.Hub()); }
 
   // The window is exposed and has the keyboard.
-  static void ExpectOnScreenWithTheKeyboard(ScreenWindow& window) {
+  static void ExpectOnScreenWithTheKeyboard(WindowWidget& window) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     // A borderless tool window still takes the keyboard.
     EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &window; }))
@@ -100,7 +100,7 @@ class ScreenshotTest : public QuizTest {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Hub()));
   }
 
-  ScreenWindow* ticket1_ = nullptr;
+  WindowWidget* ticket1_ = nullptr;
 };
 
 TEST_F(ScreenshotTest, HubCredits) {
@@ -152,7 +152,7 @@ TEST_F(ScreenshotTest, EndQuestion) {
   ASSERT_NO_FATAL_FAILURE(LeaveTicket1());
   ASSERT_NO_FATAL_FAILURE(ChooseMenuItem("end"));
   ASSERT_NE(session_.Question(), nullptr);
-  ScreenWindow& question = *desktop_.WindowOf(*session_.Question());
+  WindowWidget& question = *desktop_.WindowOf(*session_.Question());
   ASSERT_NO_FATAL_FAILURE(ExpectOnScreenWithTheKeyboard(question));
   EXPECT_TRUE(WaitFor([] { return FocusName() == QLatin1String("Command2"); }))
       << "focus on " << FocusName().toStdString();

@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlatformCase{"XWayland", nullptr, ":1", "wayland-0", true, "xcb"},
                       PlatformCase{"Chosen", "wayland", ":1", "wayland-0", true, "wayland"},
                       PlatformCase{"Headless", "offscreen", nullptr, nullptr, true, "offscreen"}),
-    [](const ::testing::TestParamInfo<PlatformCase>& info) {
-      return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<PlatformCase>& instance) {
+      return std::string(instance.param.name);
     });
 
 }  // namespace

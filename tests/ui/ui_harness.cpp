@@ -2,15 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTest>
 
 #include "core/hub_layout.h"
 #include "core/ticket_form.h"
 #include "tests/driver/script.h"
-#include "ui/shape_widget.h"
+#include "tests/ui/mismatches.h"
 #include "ui/units.h"
 
 namespace quiz::ui::testing {
@@ -36,89 +33,7 @@ CaptionButton* Button(std::string_view window, std::string_view element) {
   return qobject_cast<CaptionButton*>(Widget(window, element));
 }
 
-std::string_view TicketWindowName(int k) { return TicketWindow(Ticket(k)).name; }
-
-namespace {
-
-// Appends a line when the widget's value differs from the model's.
-template <typename T>
-void Compare(QStringList& out, const ElementLayout& row, const char* what, const T& widget,
-             const T& model) {
-  if (widget == model) return;
-  QString line;
-  QDebug(&line).nospace() << ToQString(row.name) << "." << what << ": widget " << widget
-                          << ", model " << model;
-  out << line;
-}
-
-QColor Fill(const QWidget& widget) { return widget.palette().color(QPalette::Window); }
-
-}  // namespace
-
-QString Mismatches(const Screen& screen, const ScreenWindow& window) {
-  QStringList out;
-  Compare(out, screen.At(Screen::kWindow).layout, "visible", window.isVisible(),
-          screen.Visible(Screen::kWindow));
-  for (ElementId id : screen.Elements()) {
-    const Element& element = screen.At(id);
-    const ElementLayout& row = element.layout;
-    const QString name = ToQString(row.name);
-    const QColor back = element.back_color ? ToColour(*element.back_color) : QColor();
-
-    // Timers are the session's; they have nothing on screen.
-    if (row.kind == Kind::kTimer) continue;
-    if (row.kind == Kind::kMenu || row.kind == Kind::kMenuItem) {
-      const auto* action = window.findChild<QAction*>(name);
-      if (action == nullptr) {
-        out << name + ": no menu action";
-        continue;
-      }
-      Compare(out, row, "visible", action->isVisible(), element.visible);
-      Compare(out, row, "enabled", action->isEnabled(), element.enabled);
-      Compare(out, row, "caption", action->text(), DisplayText(element.caption));
-      continue;
-    }
-
-    const auto* widget = window.findChild<QWidget*>(name);
-    if (widget == nullptr) {
-      out << name + ": no widget";
-      continue;
-    }
-    Compare(out, row, "visible", !widget->isHidden(), element.visible);
-    Compare(out, row, "enabled", widget->isEnabled(), element.enabled);
-    switch (row.kind) {
-      case Kind::kButton: {
-        const auto* button = qobject_cast<const CaptionButton*>(widget);
-        Compare(out, row, "face", button->Face(), back);
-        Compare(out, row, "caption", button->text(), DisplayText(element.caption));
-        break;
-      }
-      case Kind::kLabel: {
-        const auto* label = qobject_cast<const QLabel*>(widget);
-        Compare(out, row, "caption", label->text(), DisplayText(element.caption));
-        const bool opaque = row.back_style == BackStyle::kOpaque;
-        Compare(out, row, "opaque", label->autoFillBackground(), opaque);
-        if (opaque) Compare(out, row, "fill", Fill(*label), back);
-        break;
-      }
-      case Kind::kTextBox:
-        Compare(out, row, "text", qobject_cast<const QLineEdit*>(widget)->text(),
-                ToQString(element.text));
-        break;
-      case Kind::kFrame:
-        Compare(out, row, "caption", qobject_cast<const QGroupBox*>(widget)->title(),
-                DisplayText(element.caption));
-        Compare(out, row, "fill", Fill(*widget), back);
-        break;
-      case Kind::kShape:
-        Compare(out, row, "fill", qobject_cast<const ShapeWidget*>(widget)->Fill(), back);
-        break;
-      default:
-        break;
-    }
-  }
-  return out.join(QLatin1Char('\n'));
-}
+std::string_view TicketWindowName(int k) { return Ticket(k).window; }
 
 void QuizTest::SetUp() {
   // Each test starts from a clean desktop: no window of an earlier test left.
@@ -128,13 +43,12 @@ void QuizTest::SetUp() {
 }
 
 void QuizTest::Advance(qint64 ms) {
-  const qint64 end = now_ms_ + ms;
-  for (auto due = session_.NextDue(); due && *due <= end; due = session_.NextDue()) {
-    now_ms_ = *due;
-    desktop_.RunDue();
-  }
-  now_ms_ = end;
-  desktop_.RunDue();
+  now_ms_ += ms;
+  session_.RunUntil(now_ms_);
+}
+
+void QuizTest::LeaveTicket() {
+  if (const TicketForm* ticket = session_.Ticket()) session_.RequestClose(*ticket, now_ms_);
 }
 
 void QuizTest::Click(std::string_view window, std::string_view element) {
@@ -169,29 +83,29 @@ void QuizTest::OpenTicketGrid() {
 }
 
 void QuizTest::OpenTicket(int k) {
-  if (!session_.Hub().Visible(Screen::kWindow) && session_.Ticket() == nullptr) {
+  if (!session_.Hub().Visible(WindowModel::kWindow) && session_.Ticket() == nullptr) {
     ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   }
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(k)));
 }
 
 void QuizTest::PlayTicket(int k, const std::array<bool, 3>& correct) {
-  const TicketContent& ticket = Ticket(k);
+  const TicketRow& ticket = Ticket(k);
   const std::string_view window = TicketWindowName(k);
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(k)));
   ASSERT_NE(TopLevel(window), nullptr) << "ticket " << k << " did not open";
-  for (std::size_t q = 0; q < 3; ++q) {
+  for (std::size_t q = 0; q < kQuestionsPerTicket; ++q) {
     ASSERT_NO_FATAL_FAILURE(Click(window, quiz::testing::AnswerButton(k, q, correct[q])));
   }
-  ASSERT_NO_FATAL_FAILURE(Click(window, ticket.resultsButton));
+  ASSERT_NO_FATAL_FAILURE(Click(window, ticket.results_button));
   ASSERT_EQ(TopLevel(window), nullptr) << "ticket " << k << " is still on screen";
 }
 
 void QuizTest::ExpectMirrored() {
-  for (Screen* screen : session_.Windows()) {
-    const ScreenWindow* window = desktop_.WindowOf(*screen);
-    ASSERT_NE(window, nullptr) << screen->Name();
-    EXPECT_EQ(Mismatches(*screen, *window).toStdString(), "") << "in " << screen->Name();
+  for (const WindowModel* model : session_.Windows()) {
+    const WindowWidget* window = desktop_.WindowOf(*model);
+    ASSERT_NE(window, nullptr) << model->Name();
+    EXPECT_EQ(Mismatches(*model, *window).toStdString(), "") << "in " << model->Name();
   }
 }
 

@@ -23,11 +23,11 @@ QWidget* TopLevel(std::string_view window);
 QWidget* Widget(std::string_view window, std::string_view element);
 CaptionButton* Button(std::string_view window, std::string_view element);
 
-// A screen of the given rows without handlers, and input that goes nowhere:
+// A window of the given rows without handlers, and input that goes nowhere:
 // for windows built from rows of a test's own.
-class RowsScreen : public Screen {
+class RowsWindow : public WindowModel {
  public:
-  using Screen::Screen;
+  using WindowModel::WindowModel;
 
  protected:
   void OnClick(ElementId) override {}
@@ -35,9 +35,9 @@ class RowsScreen : public Screen {
   void OnCloseRequest() override {}
 };
 
-struct NoInput : InputSink {
-  void Click(Screen&, ElementId) override {}
-  void RequestClose(Screen&) override {}
+struct NoInput final : InputSink {
+  void Click(const WindowModel&, ElementId) override {}
+  void RequestClose(const WindowModel&) override {}
   KeyState& Keys() override { return keys; }
   std::int64_t Now() const override { return 0; }
   KeyState keys;
@@ -46,19 +46,19 @@ struct NoInput : InputSink {
 // The window name of ticket k: Form2 .. Form14.
 std::string_view TicketWindowName(int k);
 
-// Every difference between the model's current values and the widgets of
-// its window, one line each; empty when they agree.
-QString Mismatches(const Screen& screen, const ScreenWindow& window);
-
 // A session shown through the real widgets, on the test's clock; the end of
 // the run is counted instead of leaving the event loop.
 class QuizTest : public ::testing::Test {
  protected:
+  explicit QuizTest(TimerSchedule::Parking parking = TimerSchedule::Parking::kOn)
+      : session_(parking) {}
   void SetUp() override;
 
   // Moves the clock on by ms, running every tick at the moment it falls
-  // due, the way the desktop's timer runs them.
+  // due, as the desktop's timer would if it were never late.
   void Advance(qint64 ms);
+  // Leaves the open ticket window through its close request, if one is open.
+  void LeaveTicket();
   // A real mouse click on a visible, enabled button once the clock has
   // advanced a second, a player's pace; a failure if there is none.
   void Click(std::string_view window, std::string_view element);

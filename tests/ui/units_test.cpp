@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"TooLow", {1018, 738}, {1024, 600}, 600.0 / 738},
                       FitCase{"TooNarrow", {1024, 768}, {800, 768}, 800.0 / 1024},
                       FitCase{"NoScreen", {1024, 768}, {}, 1.0}),
-    [](const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<FitCase>& instance) { return instance.param.name; });
 
 // Scaled fonts round down, so a scaled text never outgrows its scaled label;
 // full-size fonts keep their exact pixel sizes.

@@ -87,7 +87,7 @@ TEST_F(WholeQuizTest, EveryTicketTakenScoresTotalAndExits) {
 int LiveScreenWindows() {
   int count = 0;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (qobject_cast<ScreenWindow*>(widget) != nullptr) ++count;
+    if (qobject_cast<WindowWidget*>(widget) != nullptr) ++count;
   }
   return count;
 }

@@ -27,7 +27,7 @@ using WindowBuildTest = QuizTest;
 
 TEST_F(WindowBuildTest, HubIsItsClientAreaUnderTheMenuBarCentredAndFrameless) {
   session_.Start();
-  ScreenWindow* hub = desktop_.WindowOf(session_.Hub());
+  WindowWidget* hub = desktop_.WindowOf(session_.Hub());
   const auto* bar = hub->findChild<QMenuBar*>();
   ASSERT_NE(bar, nullptr);
   const int bar_height = bar->height();
@@ -64,7 +64,7 @@ class StackingTest : public QuizTest, public ::testing::WithParamInterface<std::
 
 TEST_P(StackingTest, ElementIsOnTopAtItsOwnPlace) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
-  const Screen& hub = session_.Hub();
+  const WindowModel& hub = session_.Hub();
   const Element& element = hub.At(hub.Id(GetParam()));
   QPoint centre = PixelRect(element.layout.rect).center();
   if (element.container >= 0) centre += PixelRect(hub.At(element.container).layout.rect).topLeft();
@@ -76,24 +76,24 @@ TEST_P(StackingTest, ElementIsOnTopAtItsOwnPlace) {
 INSTANTIATE_TEST_SUITE_P(HubGrid, StackingTest,
                          ::testing::Values("Command2", "Command7", "Command16", "Label2", "Label4",
                                            "Text1", "Text13", "Label22", "Text19"),
-                         [](const ::testing::TestParamInfo<std::string_view>& info) {
-                           return std::string(info.param);
+                         [](const ::testing::TestParamInfo<std::string_view>& instance) {
+                           return std::string(instance.param);
                          });
 
 // A label row after a button that it overlaps: row order alone would put
 // the label on top.
-class OverlapScreen : public RowsScreen {
+class OverlapWindow : public RowsWindow {
  public:
-  OverlapScreen()
-      : RowsScreen({.name = "FormO", .client_width = 3000, .client_height = 3000},
+  OverlapWindow()
+      : RowsWindow({.name = "FormO", .client_width = 3000, .client_height = 3000},
                    {{.name = "Button", .kind = Kind::kButton, .rect = {0, 0, 1500, 1500}},
                     {.name = "Label", .kind = Kind::kLabel, .rect = {750, 750, 1500, 1500}}}) {}
 };
 
 TEST(StackingOrderTest, ALaterLabelLiesBelowTheButtonItOverlaps) {
-  OverlapScreen screen;
+  OverlapWindow model;
   NoInput input;
-  const ScreenWindow window(screen, input);
+  const WindowWidget window(model, input);
   const QPoint overlap = PixelRect({1000, 1000, 0, 0}).topLeft();
   const QWidget* found = window.Client()->childAt(overlap);
   ASSERT_NE(found, nullptr);
@@ -105,7 +105,7 @@ TEST(StackingOrderTest, ALaterLabelLiesBelowTheButtonItOverlaps) {
 TEST(RealTimeDesktopTest, TheHubTicksWhileHiddenOnTheDesktopsOnePreciseTimer) {
   Session session;
   const WidgetDesktop desktop(session, {});
-  const ScreenWindow* window = desktop.WindowOf(session.Hub());
+  const WindowWidget* window = desktop.WindowOf(session.Hub());
   EXPECT_TRUE(window->findChildren<QTimer*>().isEmpty());
   EXPECT_EQ(desktop.Timer().timerType(), Qt::PreciseTimer);
   EXPECT_TRUE(desktop.Timer().isActive());

@@ -1,4 +1,4 @@
-#include "ui/screen_window.h"
+#include "ui/window_widget.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -8,19 +8,20 @@
 
 #include "ui/accessibility.h"
 #include "ui/choice_group.h"
+#include "ui/mirror.h"
 #include "ui/reader_notice.h"
 #include "ui/window_hints.h"
 
 namespace quiz::ui {
 
-ScreenWindow::ScreenWindow(Screen& screen, InputSink& input)
+WindowWidget::WindowWidget(const WindowModel& model, InputSink& input)
     // A tool window: no task-bar button of its own, like the windows of the
     // quiz; frameless, since they have no title bar or border.
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), screen_(&screen), input_(input) {
-  built_ = BuildWindow(*this, screen, [this](ElementId id) {
-    Dispatch([id](InputSink& input, Screen& model) { input.Click(model, id); });
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), model_(&model), input_(input) {
+  built_ = BuildWindow(*this, model, [this](ElementId id) {
+    if (model_ != nullptr) input_.Click(*model_, id);
   });
-  if (screen.Window().modal) setWindowModality(Qt::ApplicationModal);
+  if (model.Window().modal) setWindowModality(Qt::ApplicationModal);
   keys_and_focus_ = new WindowInput(*this, input.Keys(), [&input] { return input.Now(); });
   std::vector<CaptionButton*> buttons;
   CaptionButton* default_button = nullptr;
@@ -28,68 +29,63 @@ ScreenWindow::ScreenWindow(Screen& screen, InputSink& input)
   for (ElementId id : built_.buttons_in_tab_order) {
     auto* button = std::get<CaptionButton*>(built_.views[static_cast<std::size_t>(id)]);
     buttons.push_back(button);
-    if (screen.At(id).layout.is_default) default_button = button;
-    if (screen.At(id).layout.is_cancel) cancel_button = button;
+    if (model.At(id).layout.is_default) default_button = button;
+    if (model.At(id).layout.is_cancel) cancel_button = button;
   }
   keys_and_focus_->Guard(std::move(buttons), default_button, cancel_button);
   notice_ = new ReaderNotice(built_.client);
-  ShowWindow(screen.Visible(Screen::kWindow));
-  screen_->AddObserver(this);
+  ShowWindow(model.Visible(WindowModel::kWindow));
+  model_->AddObserver(this);
 }
 
-QWidget* ScreenWindow::GroupWidget(ElementId label) const {
+QWidget* WindowWidget::GroupWidget(ElementId label) const {
   const ChoiceGroupView* group = GroupNamedBy(built_, label);
   return group != nullptr ? group->widget : nullptr;
 }
 
-void ScreenWindow::Announce(const QString& text) {
+void WindowWidget::Announce(const QString& text) {
   if (!isVisible()) return;
   notice_->hide();
   notice_->setAccessibleName(text);
   notice_->show();
 }
 
-ScreenWindow::~ScreenWindow() {
-  if (screen_ != nullptr) screen_->RemoveObserver(this);
-}
-
-template <typename Input>
-void ScreenWindow::Dispatch(Input input) {
-  if (screen_ != nullptr) input(input_, *screen_);
+WindowWidget::~WindowWidget() {
+  if (model_ != nullptr) model_->RemoveObserver(this);
 }
 
 // A handler (of an input or a tick) may have hidden the focused button or
 // shown the first ones; one that changed nothing here needs no look at the
 // focus.
-void ScreenWindow::Settle() {
-  if (screen_ != nullptr && changed_) keys_and_focus_->EnsureFocus();
+void WindowWidget::Settle() {
+  if (model_ != nullptr && changed_) keys_and_focus_->EnsureFocus();
   changed_ = false;
 }
 
-void ScreenWindow::Changed(const Screen& screen, ElementId id, Property property) {
-  if (&screen != screen_) return;
+void WindowWidget::Changed(const WindowModel& model, ElementId id, Property property) {
+  if (&model != model_) return;
   changed_ = true;
-  if (id == Screen::kWindow && property == Property::kVisible) {
-    ShowWindow(screen.Visible(id));
+  if (id == WindowModel::kWindow && property == Property::kVisible) {
+    ShowWindow(model.Visible(id));
   } else {
-    Mirror(built_.views[static_cast<std::size_t>(id)], screen.At(id), property);
+    Mirror(built_.views[static_cast<std::size_t>(id)], model.At(id), property);
     if (property == Property::kVisible) {
       // A group that comes with its first button brings the button with it.
-      QWidget* shown = screen.Visible(id) ? Widget(id) : nullptr;
+      QWidget* shown = model.Visible(id) ? Widget(id) : nullptr;
       if (const ChoiceGroupView* group = GroupOfButton(built_, id)) {
         const bool was_visible = group->widget->isVisible();
-        MirrorGroup(*group, screen);
+        MirrorGroup(*group, model);
         if (!was_visible && group->widget->isVisible()) shown = group->widget;
       }
       if (shown != nullptr) IntroduceShown(*shown);
     }
   }
   NameAndDescribeAfter(
-      *screen_, id, property, [this](ElementId e) { return Widget(e); },
+      *model_, id, property, [this](ElementId e) { return Widget(e); },
       [this](ElementId label) { return GroupWidget(label); });
 }
 
-void ScreenWindow::ShowWindow(bool visible) {
+void WindowWidget::ShowWindow(bool visible) {
   if (!visible) {
     // The last notice is not said again when the window comes back.
     notice_->hide();
@@ -114,7 +110,7 @@ void ScreenWindow::ShowWindow(bool visible) {
   keys_and_focus_->EnsureFocus();
 }
 
-void ScreenWindow::Centre() {
+void WindowWidget::Centre() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect available = screen->availableGeometry();
@@ -124,9 +120,9 @@ void ScreenWindow::Centre() {
   move(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
 }
 
-void ScreenWindow::Detach() {
-  if (screen_ != nullptr) screen_->RemoveObserver(this);
-  screen_ = nullptr;
+void WindowWidget::Detach() {
+  if (model_ != nullptr) model_->RemoveObserver(this);
+  model_ = nullptr;
   hide();
 }
 
@@ -135,16 +131,16 @@ void ScreenWindow::Detach() {
 // question in turn, so the focus would visit each of the others before the
 // window gives it to the next question; a hub ticket is disabled just before
 // the hub hides. Every visit is a focus event that a screen reader reads out.
-bool ScreenWindow::focusNextPrevChild(bool next) {
+bool WindowWidget::focusNextPrevChild(bool next) {
   if (!keys_and_focus_->FocusMayMove()) return true;
   return QWidget::focusNextPrevChild(next);
 }
 
 // A close request from the desktop is the model's to decide; the widget
 // itself never closes.
-void ScreenWindow::closeEvent(QCloseEvent* event) {
+void WindowWidget::closeEvent(QCloseEvent* event) {
   event->ignore();
-  Dispatch([](InputSink& input, Screen& screen) { input.RequestClose(screen); });
+  if (model_ != nullptr) input_.RequestClose(*model_);
 }
 
 }  // namespace quiz::ui

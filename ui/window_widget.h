@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QWidget>
-#include <vector>
-
 #include <cstdint>
 
-#include "core/screen.h"
+#include "core/window_model.h"
 #include "ui/window_builder.h"
 #include "ui/window_input.h"
 
@@ -17,8 +15,8 @@ namespace quiz::ui {
 class InputSink {
  public:
   // A click on a button or a menu item.
-  virtual void Click(Screen& window, ElementId id) = 0;
-  virtual void RequestClose(Screen& window) = 0;
+  virtual void Click(const WindowModel& window, ElementId id) = 0;
+  virtual void RequestClose(const WindowModel& window) = 0;
   virtual KeyState& Keys() = 0;
   // The desktop's time, in ms.
   virtual std::int64_t Now() const = 0;
@@ -27,16 +25,16 @@ class InputSink {
   ~InputSink() = default;
 };
 
-// The top-level window of one Screen, built from its element rows by
+// The top-level window of one WindowModel, built from its element rows by
 // BuildWindow and kept equal to the model's values by its change notices.
 // Clicks and close requests go to the input sink and nowhere else.
-class ScreenWindow : public QWidget, public ScreenObserver {
+class WindowWidget : public QWidget, public WindowObserver {
   Q_OBJECT
 
  public:
   // Builds the window, hidden until the model shows element 0.
-  ScreenWindow(Screen& screen, InputSink& input);
-  ~ScreenWindow() override;
+  WindowWidget(const WindowModel& model, InputSink& input);
+  ~WindowWidget() override;
 
   // The model has destroyed its window: forget the model, so that no later
   // input names it, and hide.
@@ -45,13 +43,13 @@ class ScreenWindow : public QWidget, public ScreenObserver {
   void Settle();
 
   // The model, or nullptr once detached.
-  const Screen* Model() const { return screen_; }
+  const WindowModel* Model() const { return model_; }
   // The area that holds the elements, below the menu bar if any.
   QWidget* Client() const { return built_.client; }
   // 1, or less where the layout was scaled down to fit the screen.
   double Scale() const { return built_.scale; }
 
-  void Changed(const Screen& screen, ElementId id, Property property) override;
+  void Changed(const WindowModel& model, ElementId id, Property property) override;
 
   // Has a screen reader say text now, as a notification of the window;
   // nothing shows on screen.
@@ -68,13 +66,9 @@ class ScreenWindow : public QWidget, public ScreenObserver {
   void ShowWindow(bool visible);
   void Centre();
 
-  // Hands one input to the sink while the window is attached.
-  template <typename Input>
-  void Dispatch(Input input);
-
   QWidget* GroupWidget(ElementId label) const;
 
-  Screen* screen_;
+  const WindowModel* model_;
   InputSink& input_;
   QWidget* notice_ = nullptr;
   bool changed_ = false;  // a notice arrived since the last Settle

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,25 +26,46 @@ struct Element {
 
 using ElementId = int;
 
+// The ids from first to last, last left out, for a range-for.
+struct IdRange {
+  struct Iterator {
+    ElementId id;
+    ElementId operator*() const { return id; }
+    Iterator& operator++() {
+      ++id;
+      return *this;
+    }
+    friend bool operator==(const Iterator&, const Iterator&) = default;
+  };
+  Iterator begin() const { return {first}; }
+  Iterator end() const { return {last}; }
+  ElementId first;
+  ElementId last;
+};
+
 // Receives one notice for every write that changes a property.
-class Screen;
-class ScreenObserver {
+class WindowModel;
+class WindowObserver {
  public:
-  virtual void Changed(const Screen& screen, ElementId id, Property property) = 0;
+  virtual void Changed(const WindowModel& model, ElementId id, Property property) = 0;
 
  protected:
-  ~ScreenObserver() = default;
+  ~WindowObserver() = default;
 };
 
 // A toolkit-free window: a fixed set of named elements whose properties
-// change only through Set*. Element 0 is the window itself, so that hiding
-// and showing the window is a write like any other.
-class Screen {
+// change only through its own handlers' writes. Element 0 is the window
+// itself, so that hiding and showing the window is a write like any other.
+//
+// Everyone reads a window; only the session that owns it reaches its inputs
+// (and, to create and show windows, its writes). Observers and front ends
+// get it const.
+class WindowModel {
  public:
-  Screen(const WindowLayout& window, const std::vector<ElementLayout>& elements);
-  virtual ~Screen() = default;
-  Screen(const Screen&) = delete;
-  Screen& operator=(const Screen&) = delete;
+  WindowModel(const WindowLayout& window, const std::vector<ElementLayout>& elements);
+  virtual ~WindowModel() = default;
+  WindowModel(const WindowModel&) = delete;
+  WindowModel& operator=(const WindowModel&) = delete;
 
   static constexpr ElementId kWindow = 0;
 
@@ -53,9 +73,7 @@ class Screen {
   std::string_view Name() const { return window_.name; }
   int Count() const { return static_cast<int>(elements_.size()); }
   // The ids of the elements, the window itself left out.
-  std::ranges::iota_view<ElementId, ElementId> Elements() const {
-    return std::views::iota(kWindow + 1, Count());
-  }
+  IdRange Elements() const { return {kWindow + 1, Count()}; }
   // An id outside the window stops the program with a message: it is a
   // programming error, never input.
   const Element& At(ElementId id) const { return elements_[Index(id)]; }
@@ -66,19 +84,21 @@ class Screen {
   ElementId Id(std::string_view name) const;
   bool Visible(ElementId id) const { return At(id).visible; }
   bool Enabled(ElementId id) const { return At(id).enabled; }
+  // Whether a click on the element would reach the handler: a visible,
+  // enabled button of a visible window, or a menu item of a visible window.
+  bool Clickable(ElementId id) const;
 
-  void AddObserver(ScreenObserver* observer);
-  void RemoveObserver(ScreenObserver* observer);
+  // Watching is no change of the window.
+  void AddObserver(WindowObserver* observer) const;
+  void RemoveObserver(WindowObserver* observer) const;
 
-  // Input: a click on a button or a menu item. It reaches the handler only
-  // while the window and the button are visible and the button is enabled,
-  // or, for a menu item, while the window is visible.
+ protected:
+  friend class Session;
+
+  // Input: a click, which reaches OnClick only where Clickable.
   void Click(ElementId id);
   // Input: a tick of a timer; runs its handler only while it is enabled.
   void Tick(ElementId id);
-
-  bool Clickable(ElementId id) const;
-
   // Input: the desktop asks the window to close (Alt+F4 and the like).
   void RequestClose() { OnCloseRequest(); }
 
@@ -95,7 +115,6 @@ class Screen {
   void Enable(ElementId id) { SetEnabled(id, true); }
   void Disable(ElementId id) { SetEnabled(id, false); }
 
- protected:
   virtual void OnClick(ElementId id) = 0;
   virtual void OnTick(ElementId id) = 0;
   virtual void OnCloseRequest() = 0;
@@ -106,7 +125,7 @@ class Screen {
 
   WindowLayout window_;
   std::vector<Element> elements_;
-  std::vector<ScreenObserver*> observers_;
+  mutable std::vector<WindowObserver*> observers_;
 };
 
 }  // namespace quiz

@@ -1,4 +1,4 @@
-#include "core/hub_screen.h"
+#include "core/hub_form.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@
 namespace quiz {
 
 Form1::Form1(const ScoreLedger& ledger, HubHost& host)
-    : Screen(kHubWindow, HubLayout()),
+    : WindowModel(kHubWindow, HubLayout()),
       ledger_(ledger),
       host_(host),
       label1_(Id("Label1")),

@@ -1,11 +1,13 @@
-#include "core/hub_screen.h"
+#include "core/hub_form.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/hub_layout.h"
 #include "core/palette.h"
+#include "core/session.h"
 #include "test_support.h"
+#include "tests/driver/script.h"
 #include "tests/driver/virtual_clock.h"
 
 namespace quiz {
@@ -21,17 +23,22 @@ using testing::kCreditsView;
 using testing::kFinalView;
 using testing::kMenuView;
 
-// The hub started as at start-up, with a host that opens no ticket window.
+// The hub of a session started as at start-up.
 struct HubRun {
-  HubRun() { hub.Show(Screen::kWindow); }
+  HubRun() { session.Start(); }
 
   ElementId Id(std::string_view name) const { return hub.Id(name); }
-  void Click(std::string_view name) { hub.Click(Id(name)); }
+  void Click(std::string_view name) { testing::Click(session, kHubWindow.name, name); }
+  void Click(ElementId id) { session.Click(hub, id, session.Now()); }
   bool TimerOn(std::string_view name) const { return hub.Enabled(Id(name)); }
-  // Takes ticket k and comes back to the hub, as a ticket window would.
+  // Leaves the open ticket window at once, if there is one.
+  void Leave() {
+    if (const TicketForm* ticket = session.Ticket()) session.RequestClose(*ticket, session.Now());
+  }
+  // Takes ticket k and comes back to the hub.
   void Take(int k) {
-    hub.Click(hub.TicketButton(k));
-    hub.Show(Screen::kWindow);
+    Click(hub.TicketButton(k));
+    Leave();
   }
   void TakeAll() {
     for (int k : {7, 1, 13, 2, 12, 3, 11, 4, 10, 5, 9, 6, 8}) Take(k);
@@ -43,10 +50,9 @@ struct HubRun {
     clock.Advance(1);
   }
 
-  ScoreLedger ledger;
-  testing::HostStandIn host;
-  Form1 hub{ledger, host};
-  testing::VirtualClock clock{hub};
+  Session session;
+  const Form1& hub = session.Hub();
+  testing::VirtualClock clock{session};
 };
 
 class HubTest : public ::testing::Test, public HubRun {};
@@ -75,9 +81,10 @@ TEST_F(HubTest, ResultsBoxesReadZeroAndEmptyAfterTheFirstSecond) {
 }
 
 TEST_F(HubTest, ResultsFollowTheLedgerWithinASecond) {
-  clock.Advance(1000);
-  ledger.AddPoint(4);
-  ledger.AddPoint(4);
+  clock.Advance(4000);
+  Click(hub.TicketButton(4));
+  testing::AnswerTicket(session, 4, {true, true, false});
+  Leave();
   clock.Advance(999);
   EXPECT_EQ(hub.At(Id("Text4")).text, "0");
   clock.Advance(1);
@@ -88,7 +95,7 @@ TEST_F(HubTest, ResultsFollowTheLedgerWithinASecond) {
 
 TEST_F(HubTest, AboutInTheFirstSecondsKeepsTheCreditsForGood) {
   clock.Advance(2000);
-  hub.Click(Id("About"));
+  Click("About");
   EXPECT_EQ(HubView(hub), kAboutView);
   clock.Advance(60000);
   EXPECT_EQ(HubView(hub), kAboutView);
@@ -103,12 +110,13 @@ TEST_F(HubTest, ChoosingATicketMarksItHidesTheHubAndOpensIt) {
   clock.Advance(4000);
   testing::Recorder recorder(hub);
   Click("Command18");
-  EXPECT_THAT(host.opened, ElementsAre(5));
+  ASSERT_NE(session.Ticket(), nullptr);
+  EXPECT_EQ(session.Ticket()->Number(), 5);
   EXPECT_THAT(recorder.notices, ElementsAre("Form1.Command18.BackColor", "Form1.Command18.Enabled",
                                             "Form1.Form1.Visible"));
-  EXPECT_FALSE(hub.Visible(Screen::kWindow));
+  EXPECT_FALSE(hub.Visible(WindowModel::kWindow));
   Click("Command2");  // the hidden hub takes no click
-  EXPECT_THAT(host.opened, ElementsAre(5));
+  EXPECT_EQ(session.Ticket()->Number(), 5);
 }
 
 TEST_F(HubTest, ATakenTicketStaysRedDisabledAndDeaf) {
@@ -122,14 +130,14 @@ TEST_F(HubTest, ATakenTicketStaysRedDisabledAndDeaf) {
     EXPECT_EQ(hub.At(hub.TicketButton(6)).back_color, palette::kLightGreen);
   };
   expect_taken();
-  hub.Click(five);
+  Click(five);
   clock.Advance(8000);
   expect_taken();
-  hub.Click(Id("About"));
+  Click("About");
   Click("Command1");
   expect_taken();
-  hub.Click(five);
-  EXPECT_THAT(host.opened, ElementsAre(5));
+  Click(five);
+  EXPECT_EQ(session.Ticket(), nullptr);
 }
 
 TEST_F(HubTest, TheMenuTimerRepeatsTheSameWritesSilently) {
@@ -144,19 +152,18 @@ TEST_F(HubTest, CompletionSwitchesTheHiddenHubToTheFinalView) {
   for (int k : {7, 1, 13, 2, 12, 3, 11, 4, 10, 5, 9, 6}) Take(k);
   clock.Advance(50);
   EXPECT_EQ(HubView(hub), kMenuView);
-  hub.Click(hub.TicketButton(8));  // the 13th, its window notionally still open
-  EXPECT_FALSE(hub.Visible(Screen::kWindow));
+  Click(hub.TicketButton(8));  // the 13th, its window still open
+  EXPECT_FALSE(hub.Visible(WindowModel::kWindow));
   clock.Advance(1);
   EXPECT_EQ(HubView(hub), kFinalView);
   EXPECT_FALSE(TimerOn("Timer2"));
-  hub.Show(Screen::kWindow);
+  Leave();
   EXPECT_EQ(HubView(hub), kFinalView);
-  EXPECT_EQ(host.opened.size(), 13u);
 }
 
 TEST_F(HubTest, AboutAndHideInTheFinalViewReturnAfterOneWatcherPeriod) {
   ReachFinal();
-  hub.Click(Id("About"));
+  Click("About");
   EXPECT_EQ(HubView(hub), kAboutOverFinalView);
   clock.Advance(10);
   EXPECT_EQ(HubView(hub), kAboutOverFinalView);
@@ -181,7 +188,7 @@ TEST_F(HubTest, TheFinalWritesComeInTheirOrder) {
   clock.Advance(4000);
   TakeAll();
   testing::Recorder recorder(hub);
-  hub.Tick(Id("Timer22"));
+  clock.Advance(1);  // the watcher's tick
   std::vector<std::string> expected = {"Form1.Shape1.Visible", "Form1.Label2.Visible",
                                        "Form1.Label3.Visible"};
   for (const HubTicketRow& row : kHubTickets) {
@@ -206,57 +213,59 @@ class HubExit : public ::testing::TestWithParam<ExitCase> {};
 TEST_P(HubExit, EndsTheRun) {
   HubRun fixture;
   GetParam().reach(fixture);
-  EXPECT_FALSE(fixture.host.ended);
-  fixture.hub.Click(fixture.hub.Id(GetParam().command));
-  EXPECT_TRUE(fixture.host.ended);
+  EXPECT_FALSE(fixture.session.Ended());
+  fixture.Click(GetParam().command);
+  EXPECT_TRUE(fixture.session.Ended());
+  EXPECT_EQ(fixture.session.Question(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Views, HubExit,
     ::testing::Values(ExitCase{"Credits", [](HubRun&) {}, "end"},
-                      ExitCase{"AboutBeforeMenu", [](HubRun& t) { t.hub.Click(t.hub.Id("About")); },
+                      ExitCase{"AboutBeforeMenu", [](HubRun& run) { run.Click("About"); },
                                "end"},
-                      ExitCase{"Menu", [](HubRun& t) { t.clock.Advance(4000); }, "end"},
-                      ExitCase{"Final", [](HubRun& t) { t.ReachFinal(); }, "end"},
-                      ExitCase{"FinalButton", [](HubRun& t) { t.ReachFinal(); }, "Command99"},
+                      ExitCase{"Menu", [](HubRun& run) { run.clock.Advance(4000); }, "end"},
+                      ExitCase{"Final", [](HubRun& run) { run.ReachFinal(); }, "end"},
+                      ExitCase{"FinalButton", [](HubRun& run) { run.ReachFinal(); }, "Command99"},
                       ExitCase{"AboutOverFinal",
-                               [](HubRun& t) {
-                                 t.ReachFinal();
-                                 t.hub.Click(t.hub.Id("About"));
+                               [](HubRun& run) {
+                                 run.ReachFinal();
+                                 run.Click("About");
                                },
                                "end"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // With some tickets taken and some still to take, "Выход" asks first; the
 // final view's "ВЫХОД" and "Выход" there end at once.
 TEST_F(HubTest, ExitAsksOnlyWhileARunIsInProgress) {
   clock.Advance(4000);
-  hub.Click(hub.TicketButton(1));
-  hub.Show(Screen::kWindow);
+  Take(1);
   Click("end");
-  EXPECT_EQ(host.asked, 1);
-  EXPECT_FALSE(host.ended);
+  EXPECT_NE(session.Question(), nullptr);
+  EXPECT_FALSE(session.Ended());
+  testing::Click(session, "EndQuestion", "Command2");  // "Нет"
   ReachFinal();
   Click("end");
-  EXPECT_EQ(host.asked, 1);
-  EXPECT_TRUE(host.ended);
+  EXPECT_EQ(session.Question(), nullptr);
+  EXPECT_TRUE(session.Ended());
 }
 
 TEST_F(HubTest, ExitIsUnreachableWhileTheHubIsHidden) {
   clock.Advance(4000);
-  hub.Click(hub.TicketButton(1));
+  Click(hub.TicketButton(1));
   Click("end");
-  EXPECT_FALSE(host.ended);
+  EXPECT_FALSE(session.Ended());
+  EXPECT_EQ(session.Question(), nullptr);
 }
 
 TEST_F(HubTest, CloseRequestIsRefusedInEveryView) {
-  hub.RequestClose();
+  testing::RequestClose(session, kHubWindow.name);
   clock.Advance(4000);
-  hub.RequestClose();
+  testing::RequestClose(session, kHubWindow.name);
   ReachFinal();
-  hub.RequestClose();
-  EXPECT_FALSE(host.ended);
-  EXPECT_TRUE(hub.Visible(Screen::kWindow));
+  testing::RequestClose(session, kHubWindow.name);
+  EXPECT_FALSE(session.Ended());
+  EXPECT_TRUE(hub.Visible(WindowModel::kWindow));
 }
 
 }  // namespace

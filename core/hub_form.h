@@ -5,13 +5,13 @@
 #include "core/hub_host.h"
 #include "core/quiz.h"
 #include "core/score_ledger.h"
-#include "core/screen.h"
+#include "core/window_model.h"
 
 namespace quiz {
 
 // The hub window: credits, the ticket grid, the results panel and the final
 // result. Its state is nothing but its elements' properties.
-class Form1 : public Screen {
+class Form1 : public WindowModel {
  public:
   Form1(const ScoreLedger& ledger, HubHost& host);
 

@@ -1,4 +1,4 @@
-#include "core/ticket_bank.h"
+#include "core/ticket.h"
 
 #include <gtest/gtest.h>
 
@@ -6,51 +6,29 @@
 #include <array>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace quiz {
 namespace {
 
-struct LabelRow {
-  Rect rect;
-  double font;
-  int length;  // characters, CR LF counted as two
-};
-
-struct TicketRow {
-  int title_top;
-  int shift;
-  std::array<LabelRow, 3> labels;
-  const char* cells;  // per question, the cells of its four buttons in button order
-};
-
-// The expected layout of every ticket window, written out from the layout tables.
-// clang-format off
-const std::array<TicketRow, 13> kExpected = {{
-    {360, 0, {{{{720, 2040, 13935, 5175}, 24, 67}, {{720, 2040, 13935, 5175}, 24, 229}, {{720, 2040, 13935, 5175}, 24, 139}}}, "BR TL TR BL BL TR TL BR BL TR TL BR"},
-    {360, 0, {{{{360, 1800, 13935, 5175}, 24, 92}, {{480, 1800, 13935, 5175}, 24, 172}, {{480, 1800, 13935, 5175}, 24, 224}}}, "BR TL TR BL TL BR BL TR BL TL TR BR"},
-    {0, 0, {{{{840, 1560, 13935, 6855}, 20.25, 449}, {{720, 1560, 13935, 5175}, 24, 106}, {{720, 1560, 13935, 5175}, 24, 271}}}, "TR BR TL BL TR BR BL TL BL TR TL BR"},
-    {360, 0, {{{{720, 1920, 13935, 5175}, 24, 89}, {{720, 1920, 13935, 5175}, 24, 178}, {{720, 1920, 13935, 5175}, 24, 26}}}, "BR TR TL BL TR BL TL BR BL TL TR BR"},
-    {0, 0, {{{{720, 1080, 13935, 6255}, 24, 313}, {{720, 1080, 13935, 5175}, 24, 51}, {{720, 1080, 13935, 5175}, 24, 223}}}, "TR TL BL BR TR BL BR TL TL TR BL BR"},
-    {360, 0, {{{{480, 1800, 13935, 5775}, 24, 327}, {{480, 1800, 13935, 5175}, 24, 154}, {{480, 1800, 13935, 5175}, 24, 215}}}, "BR TR BL TL BL TL TR BR TR BL BR TL"},
-    {0, 0, {{{{840, 1200, 13935, 5175}, 24, 89}, {{840, 1200, 13935, 5175}, 24, 57}, {{840, 1200, 13935, 7095}, 24, 387}}}, "TR TL BL BR BL TL TR BR BL TR TL BR"},
-    {0, 0, {{{{480, 1080, 13935, 6615}, 21.75, 438}, {{480, 1080, 13935, 5175}, 24, 115}, {{480, 1080, 13935, 5175}, 24, 190}}}, "TL BR BL TR BL BR TL TR BL TR BR TL"},
-    {360, 0, {{{{720, 1440, 14415, 6735}, 24, 388}, {{720, 1440, 13935, 5175}, 24, 193}, {{720, 1440, 13935, 5175}, 24, 243}}}, "BR TL BL TR BL TR TL BR BL TR TL BR"},
-    {120, 120, {{{{600, 1200, 14295, 6495}, 21.75, 440}, {{600, 1200, 13935, 5175}, 24, 72}, {{600, 1200, 13935, 5175}, 24, 65}}}, "TR BL TL BR BL BR TL TR TL TR BL BR"},
-    {360, 0, {{{{720, 1560, 13935, 5175}, 24, 302}, {{840, 1560, 13935, 6255}, 23.25, 364}, {{840, 1560, 13935, 5175}, 24, 87}}}, "BR TR BL TL BL BR TL TR BR TL BL TR"},
-    {360, 0, {{{{720, 1920, 13935, 5535}, 24, 301}, {{720, 1800, 13935, 5175}, 24, 62}, {{840, 1800, 13935, 5175}, 24, 220}}}, "BR TL TR BL TL TR BL BR BL TR TL BR"},
-    {360, 0, {{{{600, 1560, 13935, 5175}, 24, 100}, {{720, 1560, 13935, 6015}, 24, 281}, {{720, 1560, 13935, 5895}, 24, 317}}}, "BR TL BL TR BL TL TR BR BL TR TL BR"},
+// The length of every question's text, in characters (CR LF counted as
+// two), by ticket.
+constexpr std::array<std::array<int, kQuestionsPerTicket>, kTicketCount> kTextLengths = {{
+    {67, 229, 139},
+    {92, 172, 224},
+    {449, 106, 271},
+    {89, 178, 26},
+    {313, 51, 223},
+    {327, 154, 215},
+    {89, 57, 387},
+    {438, 115, 190},
+    {388, 193, 243},
+    {440, 72, 65},
+    {302, 364, 87},
+    {301, 62, 220},
+    {100, 281, 317},
 }};
-// clang-format on
-
-AnswerCell ParseCell(const std::string& word) {
-  if (word == "TL") return AnswerCell::TopLeft;
-  if (word == "TR") return AnswerCell::TopRight;
-  if (word == "BL") return AnswerCell::BottomLeft;
-  return AnswerCell::BottomRight;
-}
 
 // Decodes UTF-8 into code points; an invalid sequence yields 0xFFFD.
 std::u32string CodePoints(std::string_view text) {
@@ -86,51 +64,15 @@ int CountCrLf(std::string_view text) {
   return n;
 }
 
-class TicketTableTest : public ::testing::TestWithParam<int> {};
+class TicketTextsTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(TicketTableTest, MatchesTheLayoutTable) {
+TEST_P(TicketTextsTest, TextsKeepTheirLengthAndCharacterSet) {
   const int k = GetParam();
-  const TicketContent& ticket = Ticket(k);
-  const TicketRow& row = kExpected[static_cast<std::size_t>(k - 1)];
-  EXPECT_EQ(ticket.number, k);
-  EXPECT_EQ(ticket.title, "Билет " + std::to_string(k));
-  EXPECT_EQ(ticket.titleTop, row.title_top);
-  EXPECT_EQ(ticket.answerShift, row.shift);
-  EXPECT_EQ(ticket.resultsButton, k == 1 ? "Command1" : "Command14");
-  std::istringstream cells(row.cells);
-  const char* labels[] = {"Label2", "Label3", "Label4"};
-  const char* correct[] = {"Command5", "Command7", "Command12"};
-  for (std::size_t q = 0; q < 3; ++q) {
-    const QuestionContent& question = ticket.questions[q];
-    SCOPED_TRACE("question " + std::to_string(q + 1));
-    EXPECT_EQ(question.label, labels[q]);
-    EXPECT_EQ(question.rect, row.labels[q].rect);
-    EXPECT_EQ(question.fontSize, row.labels[q].font);
-    EXPECT_EQ(question.correct, correct[q]);
-    std::set<AnswerCell> distinct;
-    bool correct_is_own = false;
-    for (std::size_t a = 0; a < 4; ++a) {
-      const AnswerContent& answer = question.answers[a];
-      EXPECT_EQ(answer.button, "Command" + std::to_string(2 + 4 * q + a));
-      std::string word;
-      cells >> word;
-      EXPECT_EQ(answer.cell, ParseCell(word)) << answer.button;
-      distinct.insert(answer.cell);
-      correct_is_own |= answer.button == question.correct;
-    }
-    EXPECT_EQ(distinct.size(), 4u);
-    EXPECT_TRUE(correct_is_own);
-  }
-}
-
-TEST_P(TicketTableTest, TextsKeepTheirLengthAndCharacterSet) {
-  const int k = GetParam();
-  const TicketContent& ticket = Ticket(k);
-  for (std::size_t q = 0; q < 3; ++q) {
-    const QuestionContent& question = ticket.questions[q];
+  for (std::size_t q = 0; q < kQuestionsPerTicket; ++q) {
+    const QuestionTexts& question = Ticket(k).questions[q].words;
     SCOPED_TRACE("question " + std::to_string(q + 1));
     const std::u32string text = CodePoints(question.text);
-    const int target = kExpected[static_cast<std::size_t>(k - 1)].labels[q].length;
+    const int target = kTextLengths[static_cast<std::size_t>(k - 1)][q];
     const auto length = static_cast<int>(text.size());
     EXPECT_GE(length * 10, target * 9) << question.text;
     EXPECT_LE(length * 10, target * 11) << question.text;
@@ -139,44 +81,26 @@ TEST_P(TicketTableTest, TextsKeepTheirLengthAndCharacterSet) {
     for (char32_t c : text) {
       EXPECT_TRUE(Allowed(c) || c == U'\r' || c == U'\n') << "U+" << std::hex << int(c);
     }
-    for (const AnswerContent& answer : question.answers) {
-      const std::u32string caption = CodePoints(answer.caption);
-      EXPECT_GE(caption.size(), 4u) << answer.caption;
-      EXPECT_LE(caption.size(), 132u) << answer.caption;
-      for (char32_t c : caption) EXPECT_TRUE(Allowed(c)) << answer.caption;
+    for (std::string_view answer : question.answers) {
+      const std::u32string caption = CodePoints(answer);
+      EXPECT_GE(caption.size(), 4u) << answer;
+      EXPECT_LE(caption.size(), 132u) << answer;
+      for (char32_t c : caption) EXPECT_TRUE(Allowed(c)) << answer;
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tickets, TicketTableTest, ::testing::Range(1, 14),
-                         [](const auto& info) { return "Ticket" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Tickets, TicketTextsTest, ::testing::Range(1, 14),
+                         [](const auto& instance) { return "Ticket" + std::to_string(instance.param); });
 
-TEST(TicketBank, CellRectsFollowTheShift) {
-  struct Case {
-    AnswerCell cell;
-    int shift;
-    Rect rect;
-  };
-  for (const Case& c : {Case{AnswerCell::TopLeft, 0, {3480, 7920, 3735, 1455}},
-                        Case{AnswerCell::TopRight, 0, {8400, 7920, 3735, 1455}},
-                        Case{AnswerCell::BottomLeft, 0, {3480, 9960, 3735, 1455}},
-                        Case{AnswerCell::BottomRight, 0, {8400, 9960, 3735, 1455}},
-                        Case{AnswerCell::TopLeft, 120, {3600, 7920, 3735, 1455}},
-                        Case{AnswerCell::BottomRight, 120, {8520, 9960, 3735, 1455}}}) {
-    EXPECT_EQ(CellRect(c.cell, c.shift), c.rect);
-  }
-}
-
-TEST(TicketBank, EveryCellHoldsTheCorrectAnswerSomewhere) {
+TEST(TicketRows, EveryCellHoldsTheScoringAnswerSomewhere) {
   std::set<AnswerCell> cells;
-  for (int k = 1; k <= 13; ++k) {
-    for (const QuestionContent& question : Ticket(k).questions) {
-      for (const AnswerContent& answer : question.answers) {
-        if (answer.button == question.correct) cells.insert(answer.cell);
-      }
+  for (int k = 1; k <= kTicketCount; ++k) {
+    for (const QuestionRow& question : Ticket(k).questions) {
+      cells.insert(question.cells[question.scoring]);
     }
   }
-  EXPECT_EQ(cells.size(), 4u);
+  EXPECT_EQ(cells.size(), kAnswersPerQuestion);
 }
 
 // One question as the content checks see it: a scoring caption must not be
@@ -191,15 +115,11 @@ struct Words {
 
 std::vector<Words> Content() {
   std::vector<Words> all;
-  for (int k = 1; k <= 13; ++k) {
-    for (std::size_t q = 0; q < 3; ++q) {
-      const QuestionContent& question = Ticket(k).questions[q];
-      Words words{std::to_string(k) + "." + std::to_string(q + 1), question.text, {}, 0};
-      for (std::size_t a = 0; a < 4; ++a) {
-        words.answers[a] = question.answers[a].caption;
-        if (question.answers[a].button == question.correct) words.scoring = a;
-      }
-      all.push_back(words);
+  for (int k = 1; k <= kTicketCount; ++k) {
+    for (std::size_t q = 0; q < kQuestionsPerTicket; ++q) {
+      const QuestionRow& question = Ticket(k).questions[q];
+      all.push_back({std::to_string(k) + "." + std::to_string(q + 1), question.words.text,
+                     question.words.answers, question.scoring});
     }
   }
   return all;
