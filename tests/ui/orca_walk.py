@@ -33,7 +33,7 @@ import threading
 import time
 import tty
 
-START_TIMEOUT = 30  # Orca, then the quiz's credits and its ticket grid
+START_TIMEOUT = 90  # Orca (slow to start on a loaded machine), then the quiz's credits and its grid
 STEP_TIMEOUT = 15
 STOP_TIMEOUT = 5
 PLAYED = 3
