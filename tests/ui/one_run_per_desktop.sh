@@ -25,12 +25,15 @@ fail() {
 # The visible quiz windows, one id a line.
 windows() { xdotool search --onlyvisible --class veldran-quiz 2>/dev/null; }
 
+# wait_for_window NAME: the quiz started as NAME shows a window (a loaded
+# machine with a sanitizer build may take a while).
 wait_for_window() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     [ -n "$(windows)" ] && return 0
+    alive "${!1}" || fail "$1 ended with no window; it said: $(cat "$work/$1.err")"
     sleep 0.1
   done
-  fail "no quiz window within 10 s"
+  fail "no window of $1 within 30 s; it said: $(cat "$work/$1.err")"
 }
 
 alive() { kill -0 "$1" 2>/dev/null; }
@@ -43,7 +46,7 @@ start() {  # start NAME: runs the quiz in the background, its stderr in NAME.err
 
 echo "== a second start while one runs"
 start first
-wait_for_window
+wait_for_window first
 timeout 10 "$program" 2>"$work/second.err"
 status=$?
 [ "$status" -eq 0 ] || fail "the second start ended with status $status"
@@ -58,7 +61,7 @@ kill -9 "$first"
 wait "$first" 2>/dev/null
 ls "$XDG_RUNTIME_DIR" | grep -q lock || fail "the killed quiz left no lock to test with"
 start third
-wait_for_window
+wait_for_window third
 alive "$third" || fail "the start after a killed quiz did not run"
 echo "ok: the lock was taken over"
 
