@@ -11,6 +11,9 @@
 #include <cstdlib>
 
 #include "core/quiz.h"
+#ifdef Q_OS_WIN
+#include "ui/own_look.h"
+#endif
 
 namespace quiz::ui {
 
@@ -75,6 +78,10 @@ DisplayGuard::~DisplayGuard() {
 bool ChoosePlatform() {
   chosen_platform = qgetenv("QT_QPA_PLATFORM");
   if (!chosen_platform.isEmpty()) return true;
+#ifdef Q_OS_WIN
+  // Windows names no display: its desktop is always there.
+  return true;
+#else
   const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
   const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
   if (!x11 && !wayland) {
@@ -85,6 +92,7 @@ bool ChoosePlatform() {
   // windows can be centred.
   if (x11 && wayland) qputenv("QT_QPA_PLATFORM", "xcb");
   return true;
+#endif
 }
 
 namespace {
@@ -106,6 +114,9 @@ void ConfigureApplication() {
   static bool factory_installed = false;
   if (!factory_installed) QAccessible::installFactory(WindowAccessible);
   factory_installed = true;
+#ifdef Q_OS_WIN
+  UseOwnLook();
+#endif
 }
 
 std::unique_ptr<QApplication> CreateApplication(char* program) {

@@ -7,12 +7,13 @@ namespace quiz::ui {
 
 // Chooses the windowing platform before the application object exists.
 // Returns false, after one line on stderr, when there is no display to
-// show the windows on.
+// show the windows on (never on Windows, whose desktop is always there).
 bool ChoosePlatform();
 
 // The application-wide settings the windows rely on: the program's name, a
 // style that paints the palette's colours as given, and a run that ends only
-// through the quiz, not when its last window hides.
+// through the quiz, not when its last window hides; on Windows also the
+// look of Linux (ui/own_look.h).
 void ConfigureApplication();
 
 // The program's application object: the platform chosen, no argument of

@@ -1,9 +1,13 @@
 #include "ui/window_hints.h"
 
+#include <QApplication>
+
+// The hints and the watch are X11's; elsewhere (Windows) both do nothing,
+// and a tool window already stays off the task bar.
+#if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
 
 #include <QAbstractNativeEventFilter>
-#include <QApplication>
 #include <QWidget>
 #include <cstdio>
 #include <array>
@@ -11,8 +15,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+#endif
 
 namespace quiz::ui {
+
+#if QT_CONFIG(xcb)
 
 namespace {
 
@@ -102,5 +109,9 @@ void EndWhenAWindowIsDestroyedFromOutside() {
   static OutsideDestroyWatch watch;
   qApp->installNativeEventFilter(&watch);
 }
+#else
+void AskToStayOffTaskBar(QWidget&) {}
+void EndWhenAWindowIsDestroyedFromOutside() {}
+#endif
 
 }  // namespace quiz::ui

@@ -1,0 +1,7 @@
+# QUIZ_TITLE: the program's name as the hub's title gives it (core/quiz.h),
+# for the program's resources, the installer and the Start menu.
+file(STRINGS ${PROJECT_SOURCE_DIR}/core/quiz.h title_line REGEX "kAppTitle = \"" ENCODING UTF-8)
+if(NOT title_line MATCHES "kAppTitle = \"([^\"]+)\"")
+  message(FATAL_ERROR "core/quiz.h: kAppTitle not found")
+endif()
+set(QUIZ_TITLE "${CMAKE_MATCH_1}")
