@@ -38,7 +38,12 @@ void ExpectOffTheTaskBarAndBorderless(const QWidget& window) {
       << name << ": " << WindowState(window).toStdString();
   EXPECT_TRUE(WindowState(window).contains(QLatin1String("_NET_WM_STATE_SKIP_PAGER")))
       << name << ": " << WindowState(window).toStdString();
-  EXPECT_EQ(window.frameGeometry().size(), window.geometry().size()) << name << " has a border";
+  // Qt learns the frame from the manager after the window is mapped; on a
+  // loaded machine its first reading can still be wrong (a 1 x 1 frame).
+  EXPECT_TRUE(WaitFor([&] { return window.frameGeometry().size() == window.geometry().size(); }))
+      << name << " has a border: frame " << window.frameGeometry().width() << "x"
+      << window.frameGeometry().height() << " around " << window.width() << "x"
+      << window.height();
 }
 
 // The window manager's own idea of the active window, which is the one its
