@@ -12,30 +12,16 @@
 #include "core/hub_layout.h"
 #include "core/ticket.h"
 #include "core/ticket_layout.h"
+#include "tests/driver/rows_window.h"
 #include "ui/accessibility.h"
 #include "ui/units.h"
-
-namespace quiz {
-
-// A ticket window's rows without handlers, for what they read.
-class RowsWindow : public WindowModel {
- public:
-  using WindowModel::WindowModel;
-
- protected:
-  void OnClick(ElementId) override {}
-  void OnTick(ElementId) override {}
-  void OnCloseRequest() override {}
-};
-
-}  // namespace quiz
 
 int main() {
   using quiz::ui::ToQString;
   QJsonArray tickets;
   for (int k = 1; k <= quiz::kTicketCount; ++k) {
     const quiz::TicketRow& ticket = quiz::Ticket(k);
-    const quiz::RowsWindow form(quiz::TicketWindow(ticket), quiz::TicketLayout(ticket));
+    const quiz::testing::RowsWindow form(quiz::TicketWindow(ticket), quiz::TicketLayout(ticket));
     QJsonArray questions;
     for (std::size_t q = 0; q < quiz::kQuestionsPerTicket; ++q) {
       const quiz::QuestionTexts& words = ticket.questions[q].words;

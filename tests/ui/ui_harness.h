@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/session.h"
+#include "tests/driver/rows_window.h"
 #include "ui/caption_button.h"
 #include "ui/widget_desktop.h"
 
@@ -23,18 +24,9 @@ QWidget* TopLevel(std::string_view window);
 QWidget* Widget(std::string_view window, std::string_view element);
 CaptionButton* Button(std::string_view window, std::string_view element);
 
-// A window of the given rows without handlers, and input that goes nowhere:
-// for windows built from rows of a test's own.
-class RowsWindow : public WindowModel {
- public:
-  using WindowModel::WindowModel;
+using quiz::testing::RowsWindow;
 
- protected:
-  void OnClick(ElementId) override {}
-  void OnTick(ElementId) override {}
-  void OnCloseRequest() override {}
-};
-
+// Input that goes nowhere: for windows built from rows of a test's own.
 struct NoInput final : InputSink {
   void Click(const WindowModel&, ElementId) override {}
   void RequestClose(const WindowModel&) override {}
