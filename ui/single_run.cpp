@@ -12,8 +12,8 @@ namespace quiz::ui {
 namespace {
 
 // The display the windows go to, as part of a file name: ":0.0" gives
-// "x11-0", "wayland-1" gives "wayland-wayland-1"; empty on a platform
-// without one.
+// "x11-0", "wayland-1" gives "wayland-wayland-1", Windows "windows";
+// empty on a platform without one.
 QString DisplayKey() {
   const QString platform = QGuiApplication::platformName();
   QString display;
@@ -24,6 +24,9 @@ QString DisplayKey() {
     display = QStringLiteral("x11-") + display;
   } else if (platform == QLatin1String("wayland")) {
     display = QStringLiteral("wayland-") + qEnvironmentVariable("WAYLAND_DISPLAY");
+  } else if (platform == QLatin1String("windows")) {
+    // One desktop per user session: the runtime directory is the user's own.
+    display = QStringLiteral("windows");
   } else {
     return {};
   }
