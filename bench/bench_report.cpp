@@ -4,8 +4,9 @@
 // makes the exit status non-zero.
 //
 //   bench_report [--quick|--rest]
-//                            --quick: the memory soak compares 10 s with 60 s
-//                            instead of 1 min with 10 min
+//                            --quick: one whole quiz of each program instead of
+//                            three, and a memory soak of 10 s against 60 s
+//                            instead of 1 min against 10 min
 //                            --rest: only the figures at rest (about a minute)
 
 #include <spawn.h>
@@ -52,9 +53,7 @@ struct Child {
   std::string pending;  // output read before Output() was called
 };
 
-// Starts a program of this directory. The spawn time goes to the child in
-// QUIZ_BENCH_SPAWN_NS, so that it can time its own start-up from process
-// creation.
+// Starts a program of this directory.
 Child Spawn(const std::vector<std::string>& args) {
   Child child;
   child.name = args[0] + (args.size() > 1 ? " " + args[1] : "");
@@ -69,7 +68,6 @@ Child Spawn(const std::vector<std::string>& args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  setenv("QUIZ_BENCH_SPAWN_NS", std::to_string(MonotonicNs()).c_str(), 1);
   if (posix_spawn(&child.pid, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
     child.pid = -1;
   }
@@ -156,17 +154,6 @@ void Line(const std::string& what, const std::string& text, bool met) {
   std::printf("%s: %s%s\n", what.c_str(), text.c_str(), met ? "" : "   << TARGET MISSED");
   std::fflush(stdout);
   if (!met) g_missed.push_back(what);
-}
-
-// A figure compared with the baseline's: "<value> <unit> (baseline <b> <short unit>, ratio r,
-// target <= max)".
-void RatioLine(const std::string& what, double value, double baseline, double max_ratio,
-               const std::string& unit, const std::string& short_unit, int decimals) {
-  const double ratio = baseline > 0 ? value / baseline : 0;
-  Line(what,
-       Fixed(value, decimals) + " " + unit + " (baseline " + Fixed(baseline, decimals) + " " +
-           short_unit + ", ratio " + Fixed(ratio, 2) + ", target <= " + Fixed(max_ratio, 2) + ")",
-       baseline > 0 && ratio <= max_ratio);
 }
 
 // --- The model (no window) ---------------------------------------------------
@@ -302,29 +289,161 @@ void RestView(const std::string& view) {
        hub_figures.contains("paints") && paints == 0);
 }
 
-// --- Start-up, clicks and memory -----------------------------------------------
+// --- Beside the peers, timed from outside ------------------------------------
 
-void StartupTime(int launches) {
-  std::vector<double> hub, baseline;
-  for (int i = 0; i < launches; ++i) {
-    for (double ms : All(Run({"baseline_window", "startup"}), "startup_ms")) baseline.push_back(ms);
-    for (double ms : All(Run({"hub_bench", "startup"}), "startup_ms")) hub.push_back(ms);
+// A program the frame clock runs: the quiz, the same quiz in another
+// toolkit, or a bare window.
+struct Program {
+  std::string name;
+  std::vector<std::string> command;
+  std::string credits;  // "wait" or "click" for a whole quiz; empty: a window only
+  Figures figures;      // every run's, pooled
+};
+
+std::string Cell(const std::vector<double>& values, double scale, int decimals) {
+  if (values.empty()) return "—";
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  if (values.size() == 1) return Fixed(Median(values) * scale, decimals);
+  return Fixed(Median(values) * scale, decimals) + " (" + Fixed(*low * scale, decimals) + "–" +
+         Fixed(*high * scale, decimals) + ")";
+}
+
+void Pool(Figures& into, const Figures& from) {
+  for (const auto& [name, values] : from) {
+    into[name].insert(into[name].end(), values.begin(), values.end());
   }
-  RatioLine("start-up to hub painted, median of " + std::to_string(launches) + " launches",
-            Median(hub), Median(baseline), 1.3, "ms", "ms", 1);
 }
 
-void ClickTime(const Figures& quiz, const std::string& name, const std::string& what) {
-  const std::vector<double> ms = All(quiz, name);
-  const double median = Median(ms);
-  Line(what + ", median of " + std::to_string(ms.size()),
-       Fixed(median, 2) + " ms (max " + Fixed(Max(ms), 2) + " ms, target <= 10 ms)",
-       ms.size() == 13 && median <= 10);
+// One launch of a program under the frame clock: a whole quiz, or only its
+// first frame.
+void Launch(Program& program, bool whole_quiz) {
+  std::vector<std::string> args = {"frame_clock"};
+  if (whole_quiz) {
+    args.insert(args.end(), {"quiz", program.credits});
+  } else {
+    args.push_back("startup");
+  }
+  args.insert(args.end(), program.command.begin(), program.command.end());
+  Figures figures = Run(args);
+  // A quiz's peak counts over a whole quiz only.
+  if (!whole_quiz && !program.credits.empty()) figures.erase("peak_kb");
+  Pool(program.figures, figures);
 }
 
-void PeakMemory(const Figures& quiz, const Figures& baseline) {
-  RatioLine("peak resident memory, whole quiz (" + Fixed(First(quiz, "points"), 0) + " points)",
-            First(quiz, "peak_kb"), First(baseline, "peak_kb"), 1.25, "kB", "kB", 0);
+constexpr const char* kFigureNames[] = {"first_frame_ms", "peak_kb", "open_ms", "return_ms",
+                                        "answer_ms"};
+
+void PeerTable(std::vector<Program>& programs, int quiz_rounds, int startup_rounds) {
+  std::printf("(%d whole quizzes and %d more launches of each program, interleaved ...)\n",
+              quiz_rounds, startup_rounds);
+  std::fflush(stdout);
+  // Each round runs every program once, starting one further on, so that no
+  // program always follows the same one.
+  for (int round = 0; round < quiz_rounds + startup_rounds; ++round) {
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+      Program& program = programs[(i + static_cast<std::size_t>(round)) % programs.size()];
+      Launch(program, round < quiz_rounds && !program.credits.empty());
+    }
+  }
+
+  std::printf("\n| program | exec → first frame, ms | peak RSS, whole quiz, MB | ticket click → drawn, ms "
+              "| \"Результаты\" → hub drawn, ms | answer → next question, ms |\n|---|---|---|---|---|---|\n");
+  for (const Program& program : programs) {
+    std::printf("| %s |", program.name.c_str());
+    for (const char* figure : kFigureNames) {
+      const bool kb = std::string_view(figure) == "peak_kb";
+      std::printf(" %s |", Cell(All(program.figures, figure), kb ? 1e-3 : 1, 1).c_str());
+    }
+    std::printf("\n");
+  }
+  // The quiz's medians over each other program's.
+  const Figures& quiz = programs.front().figures;
+  std::printf("\n| %s over | exec → first frame | peak RSS | ticket click → drawn | \"Результаты\" → "
+              "hub drawn | answer → next question |\n|---|---|---|---|---|---|\n",
+              programs.front().name.c_str());
+  for (std::size_t i = 1; i < programs.size(); ++i) {
+    std::printf("| %s |", programs[i].name.c_str());
+    for (const char* figure : kFigureNames) {
+      const double peer = Median(All(programs[i].figures, figure));
+      const double own = Median(All(quiz, figure));
+      std::printf(" %s |", peer > 0 && own > 0 ? Fixed(own / peer, 2).c_str() : "—");
+    }
+    std::printf("\n");
+  }
+  std::printf("\n");
+}
+
+double MedianOf(const std::vector<Program>& programs, std::string_view name,
+                const std::string& figure) {
+  for (const Program& program : programs) {
+    if (program.name == name) return Median(All(program.figures, figure));
+  }
+  return 0;
+}
+
+void PeerTargets(const std::vector<Program>& programs) {
+  const Figures& quiz = programs.front().figures;
+  const double start = Median(All(quiz, "first_frame_ms"));
+  const double gtk = MedianOf(programs, "the same quiz, GTK 3", "first_frame_ms");
+  Line("exec to the hub's first frame, median", Fixed(start, 1) + " ms (GTK peer " + Fixed(gtk, 1) +
+       " ms; target <= the GTK peer's)", gtk > 0 && start <= gtk);
+
+  const std::vector<double> open = All(quiz, "open_ms");
+  const double open_max = Max(open);
+  Line("ticket click to ticket window drawn, " + std::to_string(open.size()) + " clicks",
+       "median " + Fixed(Median(open), 2) + " ms, max " + Fixed(open_max, 2) +
+           " ms (target: median <= 5 ms, none above 16 ms)",
+       open.size() >= 39 && Median(open) <= 5 && open_max <= 16);
+
+  const double back = Median(All(quiz, "return_ms"));
+  const double qt = MedianOf(programs, "the same quiz, plain Qt Widgets", "return_ms");
+  Line("\"Результаты\" to hub drawn, median", Fixed(back, 2) + " ms (plain Qt peer " +
+       Fixed(qt, 2) + " ms; target <= the plain Qt peer's)", qt > 0 && back <= qt);
+
+  const double peak = Median(All(quiz, "peak_kb"));
+  const double text = MedianOf(programs, "a Qt window drawing the same text", "peak_kb");
+  Line("peak resident memory, whole quiz, median", Fixed(peak / 1000, 1) + " MB (same-text Qt window " +
+       Fixed(text / 1000, 1) + " MB, ratio " + Fixed(text > 0 ? peak / text : 0, 3) +
+       "; target <= 34.7 MB and <= 1.1x)", text > 0 && peak <= 34'700 && peak <= 1.1 * text);
+}
+
+// wish, where Tk is installed.
+std::string FindOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path != nullptr ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    const fs::path candidate = fs::path(dir) / program;
+    if (!dir.empty() && access(candidate.c_str(), X_OK) == 0) return candidate.string();
+  }
+  return "";
+}
+
+std::vector<Program> Programs() {
+  const fs::path quiz = g_bin_dir.parent_path() / "app" / "veldran-quiz";
+  const fs::path peers = g_bin_dir / "peers";
+  std::vector<Program> programs;
+  // Each program with the file it needs.
+  const auto add = [&](std::string name, std::vector<std::string> command, std::string credits,
+                       const fs::path& needs) {
+    if (!fs::exists(needs)) {
+      std::printf("(%s left out: %s not built)\n", name.c_str(), needs.c_str());
+      return;
+    }
+    programs.push_back({std::move(name), std::move(command), std::move(credits), {}});
+  };
+  add("this quiz", {quiz.string()}, "wait", quiz);
+  add("the same quiz, plain Qt Widgets", {(peers / "qt_peer").string()}, "click", peers / "qt_peer");
+  add("the same quiz, GTK 3", {(peers / "gtk_peer").string()}, "click", peers / "gtk_peer");
+  if (const std::string wish = FindOnPath("wish"); !wish.empty()) {
+    add("the same quiz, Tk", {wish, (peers / "tk_peer.tcl").string()}, "click",
+        peers / "tk_peer_data.tcl");
+  } else {
+    std::printf("(the same quiz in Tk left out: wish not found)\n");
+  }
+  const fs::path floor = g_bin_dir / "baseline_window";
+  add("a bare Qt window", {floor.string(), "show"}, "", floor);
+  add("a Qt window drawing the same text", {floor.string(), "text"}, "", floor);
+  return programs;
 }
 
 void MemoryGrowth(bool quick) {
@@ -354,6 +473,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   g_bin_dir = fs::canonical("/proc/self/exe").parent_path();
+  // GTK 3 opens a GL context at start to choose its visual; on a virtual X
+  // server that is Mesa's software renderer, some 50 MB of it. The GTK peer
+  // draws with cairo alone, so it starts without.
+  setenv("GDK_GL", "disable", 1);
 
   if (!rest_only && Built("model_bench")) {
     ModelFigures();
@@ -366,13 +489,13 @@ int main(int argc, char** argv) {
   } else {
     for (const char* view : {"credits", "menu", "ticket", "final"}) RestView(view);
     if (!rest_only) {
-      StartupTime(10);
-
-      const Figures quiz = Run({"hub_bench", "quiz"});
-      ClickTime(quiz, "open_ms", "ticket button click to ticket window painted");
-      ClickTime(quiz, "return_ms", "results button click to hub painted");
-      PeakMemory(quiz, Run({"baseline_window", "memory"}));
-
+      if (Built("frame_clock")) {
+        std::vector<Program> programs = Programs();
+        PeerTable(programs, quick ? 1 : 3, quick ? 4 : 7);
+        PeerTargets(programs);
+      } else {
+        std::printf("(frame_clock not built: the xcb DAMAGE, XTEST or MIT-SHM library missing)\n");
+      }
       MemoryGrowth(quick);
     }
   }

@@ -1,14 +1,13 @@
 // The hub as the program runs it: the session shown through the widget
 // layer, with real Qt timers. Each mode prints its figures for bench_report.
 //
-//   hub_bench startup        spawn to first paint of the hub, in ms
 //   hub_bench rest VIEW SETTLE_MS STAY_MS
 //                            reaches the view (credits, menu, ticket or final),
 //                            prints "ready", stays STAY_MS and counts the paint
 //                            events from SETTLE_MS on; bench_report measures the
 //                            process from outside meanwhile
-//   hub_bench quiz           a whole quiz through the widgets: click-to-painted
-//                            times of every ticket and return, then peak memory
+//
+// Start-up, clicks and peak memory are timed from outside by frame_clock.
 //   hub_bench soak A B       resident memory A s and B s into the final view
 
 #include <QApplication>
@@ -34,9 +33,6 @@ using ui::WindowWidget;
 using ui::WidgetDesktop;
 
 constexpr int kPaintTimeoutMs = 10'000;
-// Longer than the 1 s text timers, so that the last score texts are painted
-// before the ticket clicks are timed.
-constexpr int kSettleMs = 1500;
 
 bool IsHub(const QWidget& window) { return window.objectName() == QLatin1String("Form1"); }
 
@@ -72,20 +68,6 @@ QPushButton& Button(const QWidget& window, std::string_view name) {
   return *button;
 }
 
-// Clicks a button and returns the ms until the first paint of a window that
-// meets the condition.
-double ClickToPaintMs(QPushButton& button, FirstPaintWatch::Condition shown) {
-  FirstPaintWatch painted(std::move(shown));
-  const std::int64_t start = MonotonicNs();
-  button.click();
-  if (!painted.Wait(kPaintTimeoutMs)) {
-    std::fprintf(stderr, "hub_bench: no window painted after clicking %s\n",
-                 qPrintable(button.objectName()));
-    std::exit(1);
-  }
-  return static_cast<double>(painted.PaintNs() - start) / 1e6;
-}
-
 // Answers the three questions of ticket k right through the widgets of its
 // window, letting the event loop run pause_ms after each click.
 void AnswerRight(const QWidget& ticket_window, int k, int pause_ms) {
@@ -108,13 +90,6 @@ void PlayThroughWidgets(Session& session, WidgetDesktop& desktop) {
     Button(ticket_window, form.Row().results_button).click();
     RunFor(20);
   }
-}
-
-int Startup(Session& session) {
-  const std::int64_t painted = StartAndWaitForPaint(session);
-  if (painted < 0) return 1;
-  PrintFigure("startup_ms", static_cast<double>(painted - SpawnNs()) / 1e6);
-  return 0;
 }
 
 // Reaches a view and stays in it without any input, as a class would leave
@@ -160,37 +135,6 @@ int Rest(Session& session, WidgetDesktop& desktop, std::string_view view, int se
   return 0;
 }
 
-// Ticket button to ticket window painted, and results button to hub painted,
-// for all 13 tickets through the widgets; then the peak resident memory of
-// the whole quiz.
-int Quiz(Session& session, WidgetDesktop& desktop) {
-  if (StartAndWaitForPaint(session) < 0) return 1;
-  const Form1& hub = session.Hub();
-  const WindowWidget* hub_window = desktop.WindowOf(hub);
-  if (!WaitForMenuView(hub)) return 1;
-  RunFor(kSettleMs);
-
-  for (int k = 1; k <= 13; ++k) {
-    PrintFigure(
-        "open_ms",
-        ClickToPaintMs(Button(*hub_window, HubTicketButton(k)), [hub_window](const QWidget& w) {
-          return &w != hub_window && qobject_cast<const WindowWidget*>(&w) != nullptr;
-        }));
-    RunFor(50);
-
-    const TicketForm& form = *session.Ticket();
-    const WindowWidget* ticket_window = desktop.WindowOf(form);
-    AnswerRight(*ticket_window, k, 20);
-    PrintFigure("return_ms",
-                ClickToPaintMs(Button(*ticket_window, form.Row().results_button),
-                               [hub_window](const QWidget& w) { return &w == hub_window; }));
-    RunFor(50);
-  }
-  PrintFigure("peak_kb", static_cast<double>(StatusKb("VmHWM")));
-  PrintFigure("points", std::atof(session.Ledger().TotalText().c_str()));
-  return 0;
-}
-
 // Resident memory, and its anonymous part (the heap), at two moments of a
 // long stay in the final view.
 int Soak(Session& session, WidgetDesktop& desktop, int first_s, int second_s) {
@@ -224,15 +168,13 @@ int main(int argc, char** argv) {
   quiz::Session session;
   WidgetDesktop desktop(session);
 
-  if (mode == "startup") return Startup(session);
   if (mode == "rest" && argc == 5) {
     return Rest(session, desktop, argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   }
-  if (mode == "quiz") return Quiz(session, desktop);
   if (mode == "soak" && argc == 4) {
     return Soak(session, desktop, std::atoi(argv[2]), std::atoi(argv[3]));
   }
   std::fprintf(stderr,
-               "usage: hub_bench startup|rest VIEW SETTLE_MS STAY_MS|quiz|soak FIRST_S SECOND_S\n");
+               "usage: hub_bench rest VIEW SETTLE_MS STAY_MS|soak FIRST_S SECOND_S\n");
   return 2;
 }

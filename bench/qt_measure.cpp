@@ -24,11 +24,6 @@ double MsSince(std::int64_t start_ns) {
   return static_cast<double>(MonotonicNs() - start_ns) / 1e6;
 }
 
-std::int64_t SpawnNs() {
-  const char* value = std::getenv("QUIZ_BENCH_SPAWN_NS");
-  return value == nullptr ? -1 : std::strtoll(value, nullptr, 10);
-}
-
 long StatusKb(std::string_view field) {
   std::ifstream status("/proc/self/status");
   std::string line;

@@ -17,10 +17,6 @@ namespace quiz::bench {
 std::int64_t MonotonicNs();
 double MsSince(std::int64_t start_ns);
 
-// The nanosecond time at which bench_report spawned this process (from the
-// environment), or -1 when it was started otherwise.
-std::int64_t SpawnNs();
-
 // A field of /proc/self/status in kB, e.g. "VmHWM" or "VmRSS"; -1 if absent.
 long StatusKb(std::string_view field);
 
