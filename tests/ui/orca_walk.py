@@ -20,6 +20,7 @@ tickets taken; the final view speaks the total with "ВЫХОД".
 ORCA_WALK_LOG=1 prints every utterance as it is heard.
 """
 
+import fcntl
 import json
 import os
 import pty
@@ -334,8 +335,36 @@ class Walk:
         self.speech.close()
 
 
+def wait_for_the_only_orca():
+    """Orca refuses to start while another Orca runs for the same user,
+    whatever the display or bus: walks of other builds on this machine take
+    turns through a lock, and the walk waits for any other Orca to end.
+    Returns the lock, held until the walk ends."""
+    lock = open(os.path.join(tempfile.gettempdir(), f"veldran-quiz-orca-{os.getuid()}.lock"), "w")
+    end = time.monotonic() + 180
+    while True:
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            break
+        except BlockingIOError:
+            if time.monotonic() > end:
+                raise WalkFailed("another Orca walk held the lock for 3 minutes")
+            time.sleep(0.5)
+    while subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                         stdout=subprocess.DEVNULL).returncode == 0:
+        if time.monotonic() > end:
+            raise WalkFailed("another Orca runs for this user")
+        time.sleep(0.5)
+    return lock
+
+
 def main():
     program, expectations = sys.argv[1:3]
+    try:
+        lock = wait_for_the_only_orca()
+    except WalkFailed as failure:
+        print(f"orca_walk: FAILED: {failure}", file=sys.stderr)
+        return 1
     expected = json.loads(subprocess.run([expectations], check=True, capture_output=True,
                                          timeout=STEP_TIMEOUT).stdout)
     started = time.monotonic()
@@ -351,6 +380,7 @@ def main():
         spoken = len(walk.speech.heard)
     print(f"orca_walk: {PLAYED} tickets played and 10 left early, final view; "
           f"{spoken} utterances in {time.monotonic() - started:.1f} s")
+    lock.close()
     return 0
 
 
