@@ -2,8 +2,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QLocalSocket>
-#include <QRegularExpression>
+#include <QFile>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -12,15 +11,17 @@ namespace quiz::ui {
 namespace {
 
 // The display the windows go to, as part of a file name: ":0.0" gives
-// "x11-0", "wayland-1" gives "wayland-wayland-1", Windows "windows";
+// "x11--0", "wayland-1" gives "wayland-wayland-1", Windows "windows";
 // empty on a platform without one.
 QString DisplayKey() {
   const QString platform = QGuiApplication::platformName();
   QString display;
   if (platform == QLatin1String("xcb")) {
     display = qEnvironmentVariable("DISPLAY");
-    // The screen number does not make another desktop.
-    display.remove(QRegularExpression(QStringLiteral("\\.[0-9]+$")));
+    // The screen number (after the display number's dot) does not make
+    // another desktop.
+    const qsizetype dot = display.lastIndexOf(QLatin1Char('.'));
+    if (dot > display.lastIndexOf(QLatin1Char(':'))) display.truncate(dot);
     display = QStringLiteral("x11-") + display;
   } else if (platform == QLatin1String("wayland")) {
     display = QStringLiteral("wayland-") + qEnvironmentVariable("WAYLAND_DISPLAY");
@@ -30,7 +31,11 @@ QString DisplayKey() {
   } else {
     return {};
   }
-  display.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("-"));
+  for (QChar& c : display) {
+    const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+                       (c >= u'0' && c <= u'9') || c == u'_' || c == u'.' || c == u'-';
+    if (!plain) c = u'-';
+  }
   return display;
 }
 
@@ -51,30 +56,26 @@ SingleRun::SingleRun() : path_(LockPath()), lock_(path_ + QStringLiteral(".lock"
 
 bool SingleRun::Take(const Asked& asked) {
   if (path_.isEmpty()) return true;
-  const QString socket = path_ + QStringLiteral(".socket");
+  const QString asks = path_ + QStringLiteral(".ask");
   if (lock_.tryLock(0)) {
-    // A socket file left by a program that crashed would stop the listening.
-    QLocalServer::removeServer(socket);
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this, asked] {
-      while (QLocalSocket* other = server_.nextPendingConnection()) {
-        other->deleteLater();
-        asked();
-      }
-    });
-    server_.listen(socket);
+    // Each later program appends a byte; the file starts empty with each run.
+    QFile file(asks);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return true;
+    file.close();
+    QObject::connect(&asks_, &QFileSystemWatcher::fileChanged, &asks_,
+                     [asked](const QString&) { asked(); });
+    asks_.addPath(asks);
     return true;
   }
   // Without a lock to share (a runtime directory that cannot be written),
   // the quiz runs rather than refuse.
   if (lock_.error() != QLockFile::LockFailedError) return true;
-  // The program that holds the lock may still be starting: it listens a
-  // moment after taking it.
+  // The program that holds the lock may still be starting: it makes the
+  // file a moment after taking the lock.
   for (int attempt = 0; attempt < 30; ++attempt) {
-    QLocalSocket other;
-    other.connectToServer(socket);
-    if (other.waitForConnected(100)) {
-      other.disconnectFromServer();
+    QFile file(asks);
+    if (file.exists() && file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+      file.write("\n", 1);
       return false;
     }
     QThread::msleep(100);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLocalServer>
+#include <QFileSystemWatcher>
 #include <QLockFile>
 #include <QString>
 #include <functional>
@@ -8,10 +8,11 @@
 namespace quiz::ui {
 
 // One quiz per user and display: the first program holds a lock in the
-// user's runtime directory and listens beside it; a later one asks it to
-// bring its window to the front and does not start a run. A lock left by a
-// program that crashed is taken over. Only on desktop platforms: test
-// platforms without a display run as many as they like.
+// user's runtime directory and watches a file beside it; a later one writes
+// to that file, which asks the first to bring its window to the front, and
+// does not start a run. A lock left by a program that crashed is taken
+// over. Only on desktop platforms: test platforms without a display run as
+// many as they like.
 class SingleRun {
  public:
   // Called when a later program has asked.
@@ -28,7 +29,7 @@ class SingleRun {
  private:
   QString path_;  // without its suffix; empty: no display to share
   QLockFile lock_;
-  QLocalServer server_;
+  QFileSystemWatcher asks_;
 };
 
 }  // namespace quiz::ui

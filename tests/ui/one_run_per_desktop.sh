@@ -3,7 +3,7 @@
 # the running quiz forward and ends with status 0, a lock left by a killed
 # quiz does not stop the next start, two starts at once leave one quiz, and a
 # quiz window destroyed from outside ends the program with status 1.
-# Usage: one_run_per_desktop.sh PROGRAM (on an X display)
+# Usage: one_run_per_desktop.sh PROGRAM (on an X display with a window manager)
 set -uo pipefail
 program=$1
 work=$(mktemp -d)
@@ -47,6 +47,9 @@ start() {  # start NAME: runs the quiz in the background, its stderr in NAME.err
 echo "== a second start while one runs"
 start first
 wait_for_window first
+# Another window has the keyboard: the second start must bring the quiz back.
+root=$(xwininfo -root | awk '/Window id/ {print $4}')
+xdotool windowfocus --sync "$root"
 timeout 10 "$program" 2>"$work/second.err"
 status=$?
 [ "$status" -eq 0 ] || fail "the second start ended with status $status"
@@ -54,6 +57,8 @@ status=$?
 grep -q 'already running' "$work/second.err" || fail "no 'already running': $(cat "$work/second.err")"
 alive "$first" || fail "the first quiz has gone"
 [ "$(windows | wc -l)" -eq 1 ] || fail "$(windows | wc -l) quiz windows on the display"
+for _ in $(seq 50); do [ "$(xdotool getwindowfocus)" = "$(windows)" ] && break; sleep 0.1; done
+[ "$(xdotool getwindowfocus)" = "$(windows)" ] || fail "the running quiz was not brought to the front"
 echo "ok: $(cat "$work/second.err")"
 
 echo "== a lock left by a killed quiz"
