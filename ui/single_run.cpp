@@ -54,6 +54,12 @@ SingleRun::SingleRun() : path_(LockPath()), lock_(path_ + QStringLiteral(".lock"
   lock_.setStaleLockTime(0);
 }
 
+SingleRun::~SingleRun() {
+  // The lock removes its own file; the watched file goes here, so that a
+  // run leaves nothing behind.
+  if (lock_.isLocked()) QFile::remove(path_ + QStringLiteral(".ask"));
+}
+
 bool SingleRun::Take(const Asked& asked) {
   if (path_.isEmpty()) return true;
   const QString asks = path_ + QStringLiteral(".ask");

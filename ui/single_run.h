@@ -19,6 +19,7 @@ class SingleRun {
   using Asked = std::function<void()>;
 
   SingleRun();
+  ~SingleRun();
   SingleRun(const SingleRun&) = delete;
   SingleRun& operator=(const SingleRun&) = delete;
 
