@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QList>
 #include <QPair>
-#include <QStyleFactory>
+#include <QProxyStyle>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -105,11 +105,26 @@ QAccessibleInterface* WindowAccessible(const QString& class_name, QObject* objec
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
+// Fusion without the icon of the menu bar's extension button, which the
+// menu bar makes at once though it never overflows: reading that icon's
+// PNG loads every image-format plug-in (about 0.5 MB), and the quiz shows
+// no other image.
+class QuizStyle : public QProxyStyle {
+ public:
+  QuizStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (icon == SP_ToolBarHorizontalExtensionButton) return {};
+    return QProxyStyle::standardIcon(icon, option, widget);
+  }
+};
+
 }  // namespace
 
 void ConfigureApplication() {
   QApplication::setApplicationDisplayName(QString::fromUtf8(kAppTitle.data(), kAppTitle.size()));
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setStyle(new QuizStyle);
   QApplication::setQuitOnLastWindowClosed(false);
   static bool factory_installed = false;
   if (!factory_installed) QAccessible::installFactory(WindowAccessible);
