@@ -74,7 +74,9 @@ std::vector<std::string> TypographyFaults(std::string_view text) {
     const bool space_before = i > 0 && is_space(s[i - 1]);
     const bool space_after = i + 1 < s.size() && is_space(s[i + 1]);
     if (c == U'-' && (space_before || space_after)) faults.emplace_back("hyphen as a dash");
-    if (c == U'\u2014' && i > 0 && s[i - 1] == U' ') faults.emplace_back("dash after a breaking space");
+    if (c == U'\u2014' && i > 0 && s[i - 1] == U' ') {
+      faults.emplace_back("dash after a breaking space");
+    }
     if (c == U'"' || c == U'\'') faults.emplace_back("straight quote");
     if (c == U'\r' || c == U'\n') faults.emplace_back("line break");
     if (c == U'«' && depth++ != 0) faults.emplace_back("« inside quotes");
