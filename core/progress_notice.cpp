@@ -42,7 +42,7 @@ std::optional<std::string> ProgressNotice::Due(const Form1& hub, const ScoreLedg
 std::string ProgressNotice::Text(int ticket, std::string_view points, int tickets_left,
                                  int unanswered) {
   std::string text;
-  if (unanswered > 0) text = "Без ответа вопросов: " + std::to_string(unanswered) + ". ";
+  if (unanswered > 0) text = "Вопросов без ответа: " + std::to_string(unanswered) + ". ";
   text += "Билет " + std::to_string(ticket) + ": " + std::string(points) + " " +
           std::string(Points(points)) + ". ";
   text += tickets_left > 0 ? "Осталось билетов: " + std::to_string(tickets_left) + "."

@@ -22,7 +22,7 @@ class ProgressNotice {
   // the ticket's results box shows the ledger's points for it.
   std::optional<std::string> Due(const Form1& hub, const ScoreLedger& ledger);
 
-  // "Билет 4: 2 балла. Осталось билетов: 9." after "Без ответа вопросов: n."
+  // "Билет 4: 2 балла. Осталось билетов: 9." after "Вопросов без ответа: n."
   // when n questions were left unanswered.
   static std::string Text(int ticket, std::string_view points, int tickets_left, int unanswered);
 

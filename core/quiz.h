@@ -14,7 +14,8 @@ inline constexpr std::size_t kAnswersPerQuestion = 4;
 // A point for every question of every ticket.
 inline constexpr int kMaxScore = kTicketCount * static_cast<int>(kQuestionsPerTicket);
 
-// The program's name: the hub's title and what the desktop calls it.
-inline constexpr std::string_view kAppTitle = "Тест-Викторина по роману Велдран";
+// The program's name: the hub's title and what the desktop calls it. A
+// no-break space keeps "по" off the end of a line.
+inline constexpr std::string_view kAppTitle = "Тест-викторина по\u00A0роману «Велдран»";
 
 }  // namespace quiz

@@ -4,4 +4,7 @@ file(STRINGS ${PROJECT_SOURCE_DIR}/core/quiz.h title_line REGEX "kAppTitle = \""
 if(NOT title_line MATCHES "kAppTitle = \"([^\"]+)\"")
   message(FATAL_ERROR "core/quiz.h: kAppTitle not found")
 endif()
-set(QUIZ_TITLE "${CMAKE_MATCH_1}")
+# The source writes its no-break space as \u00A0; the resources take the
+# character itself (UTF-8 C2 A0).
+string(ASCII 194 160 nbsp)
+string(REPLACE "\\u00A0" "${nbsp}" QUIZ_TITLE "${CMAKE_MATCH_1}")

@@ -81,7 +81,7 @@ TEST_F(HubLayoutTest, FixedTextsKeepTheirSpacesAndSpelling) {
   EXPECT_EQ(At("end").caption, "Выход");
   EXPECT_EQ(At("About").caption, "О программе");
   EXPECT_EQ(At("Label1").caption,
-            "Тест-Викторина по роману Велдран\r\n\r\nРазработка: школьный кружок программирования");
+            "Тест-викторина по\u00A0роману «Велдран»\r\n\r\nРазработка: школьный кружок программирования");
   EXPECT_EQ(At("Label23").layout.spoken, "Окончательный результат: {} из 39");
 }
 

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"OnePoint", 1, "1", 12, 0, "Билет 1: 1 балл. Осталось билетов: 12."},
         NoticeCase{"TwoPoints", 4, "2", 9, 0, "Билет 4: 2 балла. Осталось билетов: 9."},
         NoticeCase{"LeftEarly", 7, "1", 3, 2,
-                   "Без ответа вопросов: 2. Билет 7: 1 балл. Осталось билетов: 3."},
+                   "Вопросов без ответа: 2. Билет 7: 1 балл. Осталось билетов: 3."},
         NoticeCase{"LastTicket", 13, "3", 0, 0, "Билет 13: 3 балла. Все билеты пройдены."}),
     [](const ::testing::TestParamInfo<NoticeCase>& instance) { return instance.param.name; });
 
@@ -56,7 +56,7 @@ TEST(ProgressNoticeTest, ComesOnceTheResultsBoxShowsThePoints) {
   EXPECT_FALSE(notice.Due(hub, session.Ledger())) << "the box still shows 0";
   session.AdvanceTo(5000);
   EXPECT_EQ(notice.Due(hub, session.Ledger()),
-            "Без ответа вопросов: 2. Билет 2: 1 балл. Осталось билетов: 12.");
+            "Вопросов без ответа: 2. Билет 2: 1 балл. Осталось билетов: 12.");
   EXPECT_FALSE(notice.Due(hub, session.Ledger())) << "said once";
 }
 

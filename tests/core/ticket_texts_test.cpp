@@ -12,8 +12,8 @@
 namespace quiz {
 namespace {
 
-// The length of every question's text, in characters (CR LF counted as
-// two), by ticket.
+// The length of every question's text, in characters, by ticket: about
+// what its label holds at its font size.
 constexpr std::array<std::array<int, kQuestionsPerTicket>, kTicketCount> kTextLengths = {{
     {67, 229, 139},
     {92, 172, 224},
@@ -50,23 +50,66 @@ std::u32string CodePoints(std::string_view text) {
   return out;
 }
 
-// The characters a text may use: printable ASCII, Cyrillic, the ellipsis
-// and the numero sign, all of the Windows-1251 code page; curly quotes,
-// guillemets and long dashes are excluded on purpose.
+// The characters a text may use: printable ASCII, Cyrillic and the
+// typography of the Windows-1251 code page that the fonts' character set
+// draws: the no-break space, «» and „“ quotes, the dash, the ellipsis and
+// the numero sign.
 bool Allowed(char32_t c) {
   return (c >= 0x20 && c <= 0x7E) || (c >= 0x410 && c <= 0x44F) || c == 0x401 || c == 0x451 ||
+         c == 0xA0 || c == 0xAB || c == 0xBB || c == 0x2014 || c == 0x201E || c == 0x201C ||
          c == 0x2026 || c == 0x2116;
 }
 
-int CountCrLf(std::string_view text) {
-  int n = 0;
-  for (std::size_t i = 0; (i = text.find("\r\n", i)) != std::string_view::npos; i += 2) ++n;
-  return n;
+// What breaks Russian typography in one text: a hyphen standing for a dash
+// (with a space on either side), a dash that may start a line (an ordinary
+// space before it), straight quotes, quotes that do not nest as «… „…“ …»,
+// and a line break.
+std::vector<std::string> TypographyFaults(std::string_view text) {
+  std::vector<std::string> faults;
+  const std::u32string s = CodePoints(text);
+  auto is_space = [](char32_t c) { return c == U' ' || c == U'\u00A0'; };
+  int depth = 0;  // 1 inside «», 2 inside „“ within them
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char32_t c = s[i];
+    const bool space_before = i > 0 && is_space(s[i - 1]);
+    const bool space_after = i + 1 < s.size() && is_space(s[i + 1]);
+    if (c == U'-' && (space_before || space_after)) faults.emplace_back("hyphen as a dash");
+    if (c == U'\u2014' && i > 0 && s[i - 1] == U' ') {
+      faults.emplace_back("dash after a breaking space");
+    }
+    if (c == U'"' || c == U'\'') faults.emplace_back("straight quote");
+    if (c == U'\r' || c == U'\n') faults.emplace_back("line break");
+    if (c == U'«' && depth++ != 0) faults.emplace_back("« inside quotes");
+    if (c == U'„' && depth++ != 1) faults.emplace_back("„ outside «»");
+    if (c == U'“' && depth-- != 2) faults.emplace_back("“ without „");
+    if (c == U'»' && depth-- != 1) faults.emplace_back("» without «");
+  }
+  if (depth != 0) faults.emplace_back("quote left open");
+  return faults;
+}
+
+TEST(Typography, FindsEachFault) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> faults;
+  };
+  const Case cases[] = {
+      {"Башня\u00A0— сырая, «Ласточка» и «баржа „Ласточка“», тёмно-синий, Г.\u00A0Л.", {}},
+      {"Башня - сырая", {"hyphen as a dash"}},
+      {"Башня -сырая", {"hyphen as a dash"}},
+      {"Башня — сырая", {"dash after a breaking space"}},
+      {"сходни \"Ласточки\"", {"straight quote", "straight quote"}},
+      {"Кто?\r\nОн", {"line break", "line break"}},
+      {"«баржа «Ласточка»»", {"« inside quotes", "» without «"}},
+      {"„Ласточка“", {"„ outside «»", "“ without „"}},
+      {"«Ласточка", {"quote left open"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TypographyFaults(c.text), c.faults) << c.text;
 }
 
 class TicketTextsTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(TicketTextsTest, TextsKeepTheirLengthAndCharacterSet) {
+TEST_P(TicketTextsTest, TextsKeepTheirLengthCharacterSetAndTypography) {
   const int k = GetParam();
   for (std::size_t q = 0; q < kQuestionsPerTicket; ++q) {
     const QuestionTexts& question = Ticket(k).questions[q].words;
@@ -76,16 +119,14 @@ TEST_P(TicketTextsTest, TextsKeepTheirLengthAndCharacterSet) {
     const auto length = static_cast<int>(text.size());
     EXPECT_GE(length * 10, target * 9) << question.text;
     EXPECT_LE(length * 10, target * 11) << question.text;
-    const bool has_break = (k == 5 && q == 2) || (k == 13 && q == 0);
-    EXPECT_EQ(CountCrLf(question.text), has_break ? 1 : 0);
-    for (char32_t c : text) {
-      EXPECT_TRUE(Allowed(c) || c == U'\r' || c == U'\n') << "U+" << std::hex << int(c);
-    }
+    for (char32_t c : text) EXPECT_TRUE(Allowed(c)) << "U+" << std::hex << int(c);
+    EXPECT_EQ(TypographyFaults(question.text), std::vector<std::string>{}) << question.text;
     for (std::string_view answer : question.answers) {
       const std::u32string caption = CodePoints(answer);
       EXPECT_GE(caption.size(), 4u) << answer;
       EXPECT_LE(caption.size(), 132u) << answer;
       for (char32_t c : caption) EXPECT_TRUE(Allowed(c)) << answer;
+      EXPECT_EQ(TypographyFaults(answer), std::vector<std::string>{}) << answer;
     }
   }
 }
@@ -159,7 +200,7 @@ std::u32string Normalised(std::string_view text) {
 
 // One word of a text, folded as above. A capital that does not begin a
 // sentence marks a name: a sentence begins at the start of the text and
-// after . ! ? or a line break, quotes and spaces in between.
+// after . ! ? or a line break, opening quotes and spaces in between.
 struct Word {
   std::u32string text;
   bool capital = false;
@@ -180,7 +221,8 @@ std::vector<Word> WordsOf(std::string_view text) {
       in_word = false;
       if (c == U'.' || c == U'!' || c == U'?' || c == U'\n') {
         sentence_start = true;
-      } else if (c != U' ' && c != U'"' && c != U'\r') {
+      } else if (c != U' ' && c != U'\u00A0' && c != U'"' && c != U'«' && c != U'„' &&
+                 c != U'\r') {
         sentence_start = false;
       }
     }

@@ -59,7 +59,7 @@ TEST_P(ScreenReaderTest, ElementHasItsNameRoleAndValue) {
 INSTANTIATE_TEST_SUITE_P(
     Elements, ScreenReaderTest,
     ::testing::Values(
-        ReaderCase{"HubWindow", 0, "", QAccessible::Window, "Тест-Викторина по роману Велдран"},
+        ReaderCase{"HubWindow", 0, "", QAccessible::Window, "Тест-викторина по\u00A0роману «Велдран»"},
         ReaderCase{"Ticket4Window", 4, "", QAccessible::Window, "Билет 4"},
         ReaderCase{"Ticket13Window", 13, "", QAccessible::Window, "Билет 13"},
         ReaderCase{"HubTicketButton", 0, "Command15", QAccessible::Button, "Билет 2"},

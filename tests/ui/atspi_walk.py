@@ -22,7 +22,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-HUB_WINDOW = "Тест-Викторина по роману Велдран"
+HUB_WINDOW = "Тест-викторина по\u00a0роману «Велдран»"
 TICKET_BUTTON = re.compile(r"^Билет (\d+)( пройден)?$")
 EXIT_BUTTON = "ВЫХОД"
 # The credits give way to the ticket grid after four seconds.

@@ -42,7 +42,7 @@ LOG = os.environ.get("ORCA_WALK_LOG") == "1"
 
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\{.*\}|None)?\s*$")
 HUB_BUTTON = re.compile(r"^Билет (\d+) push button\.$")
-NOTICE = re.compile(r"^notification (?:Без ответа вопросов: (\d)\. )?Билет (\d+): (\d+) "
+NOTICE = re.compile(r"^notification (?:Вопросов без ответа: (\d)\. )?Билет (\d+): (\d+) "
                     r"балл(?:а|ов)?\. (?:Осталось билетов: (\d+)\.|Все билеты пройдены\.)$")
 
 
