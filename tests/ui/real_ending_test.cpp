@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStyleHints>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 
 #include "core/end_question.h"
@@ -199,9 +200,12 @@ TEST_P(RealFinalViewTest, TheFinalViewShowsTheLedgersTotalFromItsFirstFrame) {
 
   // The results timers tick on every whole second of the run.
   const std::int64_t tick = (desktop_.Now() / 1000 + 2) * 1000;
-  const std::int64_t press_at = tick + c.results_at;
+  std::int64_t press_at = tick + c.results_at;
   ASSERT_TRUE(WaitUntil(press_at - DoubleClickInterval() - 40));
   ASSERT_NO_FATAL_FAILURE(ClickNow(window, quiz::testing::AnswerButton(k, 2, true)));
+  // An answer that came late (a busy machine) moves the press with it, so
+  // that the results button takes it.
+  press_at = std::max(press_at, desktop_.Now() + DoubleClickInterval() + 20);
   ASSERT_TRUE(WaitFor([&] { return FocusedButtonIn(window); }));
   const QWidget* hub = desktop_.WindowOf(session_.Hub());
   ASSERT_NE(hub, nullptr);
