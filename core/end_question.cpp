@@ -23,6 +23,8 @@ std::vector<ElementLayout> EndQuestionLayout() {
                          .tab_index = tab_index,
                          .described_by = "Label1"};
   };
+  ElementLayout yes = answer("Command1", 1560, "Да", 0);
+  yes.deliberate = true;
   ElementLayout no = answer("Command2", 3945, "Нет", 1);
   no.is_default = true;
   no.is_cancel = true;
@@ -34,7 +36,7 @@ std::vector<ElementLayout> EndQuestionLayout() {
            .font = kQuestionFont,
            .alignment = Alignment::kCentre,
            .back_style = BackStyle::kTransparent},
-          answer("Command1", 1560, "Да", 0),
+          yes,
           no};
 }
 

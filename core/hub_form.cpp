@@ -119,11 +119,24 @@ void Form1::ShowAbout() {
   Show(label1_);
 }
 
+// Back from a ticket the watcher looks once more before the hub shows, so
+// that after the last ticket the hub comes straight into the final view,
+// its total already the ledger's: the final view is never seen with a
+// total that Timer21 has not caught up with yet.
+void Form1::ComeBack() {
+  WatchCompletion();
+  Show(kWindow);
+}
+
+// The final result shows the ledger's total from the moment it appears and
+// at every look after, while the 13th ticket is still being answered too;
+// Timer21 writes the same value once a second, as it does for Text19.
 void Form1::WatchCompletion() {
   for (ElementId button : ticket_buttons_) {
     if (Enabled(button)) return;
   }
   HideMenuElements();
+  SetCaption(label23_, ledger_.TotalText());
   Show(frame2_);
   Disable(timer2_);
   Show(command99_);

@@ -26,6 +26,11 @@ class Form1 : public WindowModel {
   void OnCloseRequest() override {}
 
  private:
+  friend class Session;
+
+  // Input: the hub comes back from a ticket window that has gone.
+  void ComeBack();
+
   void ChooseTicket(int k, ElementId button);
   bool RunInProgress() const;
   void ShowMenu();

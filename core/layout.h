@@ -73,6 +73,10 @@ struct ElementLayout {
   // Escape presses.
   bool is_default = false;
   bool is_cancel = false;
+  // A choice that cannot be undone ("Да", which ends the run): the arrow
+  // keys never bring the focus to it, and a key presses it only once the
+  // focus has stood on it for the double-click interval.
+  bool deliberate = false;
   bool visible = true;
   bool enabled = true;
   friend bool operator==(const ElementLayout&, const ElementLayout&) = default;

@@ -124,7 +124,7 @@ void Session::DestroyTicket() {
   for (Observer* observer : observers_) observer->Destroyed(*destroyed_);
 }
 
-void Session::ShowHub() { hub_->Show(WindowModel::kWindow); }
+void Session::ShowHub() { hub_->ComeBack(); }
 
 void Session::Changed(const WindowModel& model, ElementId id, Property property) {
   changed_ = true;

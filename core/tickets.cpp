@@ -30,7 +30,7 @@ constinit const std::array<TicketRow, kTicketCount> kTickets = {{
     {.number = 2, .window = "Form3", .window_title = "", .title = "Билет 2",
      .title_top = 360, .answer_shift = 0, .results_button = "Command14",
      .questions = {{
-         {Words(2, 1), R(360, 1800, 13935, 5175), 24, {BR, TL, TR, BL}, 3},
+         {Words(2, 1), R(360, 1800, 13935, 5175), 24, {BR, BL, TR, TL}, 3},
          {Words(2, 2), R(480, 1800, 13935, 5175), 24, {TL, BR, BL, TR}, 1},
          {Words(2, 3), R(480, 1800, 13935, 5175), 24, {BL, TL, TR, BR}, 2},
      }}},
@@ -67,13 +67,13 @@ constinit const std::array<TicketRow, kTicketCount> kTickets = {{
      .questions = {{
          {Words(7, 1), R(840, 1200, 13935, 5175), 24, {TR, TL, BL, BR}, 3},
          {Words(7, 2), R(840, 1200, 13935, 5175), 24, {BL, TL, TR, BR}, 1},
-         {Words(7, 3), R(840, 1200, 13935, 7095), 24, {BL, TR, TL, BR}, 2},
+         {Words(7, 3), R(840, 1200, 13935, 7095), 24, {BL, TL, TR, BR}, 2},
      }}},
     {.number = 8, .window = "Form9", .window_title = "Form9", .title = "Билет 8",
      .title_top = 0, .answer_shift = 0, .results_button = "Command14",
      .questions = {{
          {Words(8, 1), R(480, 1080, 13935, 6615), 21.75, {TL, BR, BL, TR}, 3},
-         {Words(8, 2), R(480, 1080, 13935, 5175), 24, {BL, BR, TL, TR}, 1},
+         {Words(8, 2), R(480, 1080, 13935, 5175), 24, {BR, BL, TL, TR}, 1},
          {Words(8, 3), R(480, 1080, 13935, 5175), 24, {BL, TR, BR, TL}, 2},
      }}},
     {.number = 9, .window = "Form10", .window_title = "Form10", .title = "Билет 9",
@@ -109,7 +109,7 @@ constinit const std::array<TicketRow, kTicketCount> kTickets = {{
      .questions = {{
          {Words(13, 1), R(600, 1560, 13935, 5175), 24, {BR, TL, BL, TR}, 3},
          {Words(13, 2), R(720, 1560, 13935, 6015), 24, {BL, TL, TR, BR}, 1},
-         {Words(13, 3), R(720, 1560, 13935, 5895), 24, {BL, TR, TL, BR}, 2},
+         {Words(13, 3), R(720, 1560, 13935, 5895), 24, {BL, TR, BR, TL}, 2},
      }}},
 }};
 // clang-format on

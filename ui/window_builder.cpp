@@ -245,12 +245,23 @@ int Builder::MenuHeight() const {
 }
 
 // Buttons, text boxes and frames lie above labels and shapes, whatever the
-// order of the rows.
+// order of the rows. Raising also sets the order of a parent's children,
+// which is the order a screen reader walks: the buttons of a group are
+// raised last, in tab order, so that a reader meets them as Tab does (in a
+// ticket, the reading order of their cells), not in the order of their
+// rows, which would give the scoring answer the same place every time.
 void Builder::Stack() {
   for (const ChoiceGroupView& group : built_.groups) group.widget->raise();
   for (ElementId id : model_.Elements()) {
     QWidget* widget = Widget(id);
     if (widget != nullptr && LiesAbove(model_.At(id).layout.kind)) widget->raise();
+  }
+  for (const ChoiceGroupView& group : built_.groups) {
+    std::vector<ElementId> by_tab = group.buttons;
+    std::stable_sort(by_tab.begin(), by_tab.end(), [this](ElementId a, ElementId b) {
+      return model_.At(a).layout.tab_index < model_.At(b).layout.tab_index;
+    });
+    for (ElementId id : by_tab) Widget(id)->raise();
   }
 }
 

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QStyleHints>
-#include <limits>
+#include <algorithm>
 
 #include "ui/caption_button.h"
 
@@ -12,9 +12,21 @@ namespace quiz::ui {
 
 namespace {
 
-// When a button appeared: it never has.
-constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::min() / 2;
+// When a button appeared, and when the focus last came to it.
 constexpr char kShownAt[] = "quizShownAt";
+constexpr char kFocusedAt[] = "quizFocusedAt";
+
+std::int64_t Moment(const CaptionButton& button, const char* name) {
+  return button.property(name).value<qint64>();
+}
+
+void SetMoment(CaptionButton& button, const char* name, std::int64_t at) {
+  button.setProperty(name, QVariant::fromValue<qint64>(at));
+}
+
+bool IsArrow(int key) {
+  return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
 
 }  // namespace
 
@@ -47,25 +59,35 @@ WindowInput::WindowInput(QWidget& window, KeyState& keys, Clock clock)
     : QObject(&window), window_(window), keys_(keys), clock_(std::move(clock)) {}
 
 void WindowInput::Guard(std::vector<CaptionButton*> buttons, CaptionButton* default_button,
-                        CaptionButton* cancel_button) {
+                        CaptionButton* cancel_button, std::vector<CaptionButton*> deliberate) {
   buttons_ = std::move(buttons);
   default_ = default_button;
   cancel_ = cancel_button;
+  deliberate_ = std::move(deliberate);
   for (CaptionButton* button : buttons_) {
-    button->setProperty(kShownAt, QVariant::fromValue<qint64>(kNever));
+    SetMoment(*button, kShownAt, kLongAgo);
+    SetMoment(*button, kFocusedAt, kLongAgo);
     button->installEventFilter(this);
   }
   window_.installEventFilter(this);
 }
 
-bool WindowInput::JustShown(const CaptionButton& button) const {
-  const auto shown_at = button.property(kShownAt).value<qint64>();
-  return clock_() - shown_at < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+bool WindowInput::Deliberate(const CaptionButton& button) const {
+  return std::find(deliberate_.begin(), deliberate_.end(), &button) != deliberate_.end();
+}
+
+bool WindowInput::Counts(PressBy by, const CaptionButton& button) const {
+  return PressCounts(by, Deliberate(button),
+                     {.shown = Moment(button, kShownAt),
+                      .focused = Moment(button, kFocusedAt),
+                      .question_closed = keys_.QuestionClosedAt()},
+                     clock_(), QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }
 
 bool WindowInput::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &window_) {
     if (event->type() == QEvent::WindowActivate) keys_.Forget();
+    if (event->type() == QEvent::Hide && window_.isModal()) keys_.QuestionClosed(clock_());
     return false;
   }
   // A button being destroyed is a button no more.
@@ -73,7 +95,10 @@ bool WindowInput::eventFilter(QObject* watched, QEvent* event) {
   if (button == nullptr) return false;
   switch (event->type()) {
     case QEvent::Show:
-      button->setProperty(kShownAt, QVariant::fromValue<qint64>(clock_()));
+      SetMoment(*button, kShownAt, clock_());
+      return false;
+    case QEvent::FocusIn:
+      SetMoment(*button, kFocusedAt, clock_());
       return false;
     case QEvent::KeyPress:
       return KeyPress(*button, static_cast<const QKeyEvent&>(*event));
@@ -87,7 +112,7 @@ bool WindowInput::eventFilter(QObject* watched, QEvent* event) {
     // the widget would turn into a press.
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-      return JustShown(*button);
+      return !Counts(PressBy::kMouse, *button);
     default:
       return false;
   }
@@ -102,10 +127,31 @@ bool WindowInput::KeyPress(CaptionButton& button, const QKeyEvent& event) {
     if (cancel_->isVisible() && cancel_->isEnabled()) cancel_->click();
     return true;
   }
+  if (IsArrow(event.key())) return ArrowReachesDeliberate(button, event.key());
   if (!KeyState::Presses(event.key())) return false;
   const bool real = keys_.Press(event);
-  if (real && button.isVisible() && button.isEnabled() && !JustShown(button)) button.click();
+  if (real && button.isVisible() && button.isEnabled() && Counts(PressBy::kKey, button)) {
+    button.click();
+  }
   return true;
+}
+
+// A button moves the focus on an arrow key as Tab and Shift+Tab do: right
+// and down to the next button that can take it, left and up to the one
+// before.
+bool WindowInput::ArrowReachesDeliberate(const CaptionButton& button, int key) const {
+  if (deliberate_.empty()) return false;
+  const auto at = std::find(buttons_.begin(), buttons_.end(), &button);
+  if (at == buttons_.end()) return false;
+  const std::size_t count = buttons_.size();
+  const std::size_t step = key == Qt::Key_Right || key == Qt::Key_Down ? 1 : count - 1;
+  std::size_t i = static_cast<std::size_t>(at - buttons_.begin());
+  for (std::size_t n = 1; n < count; ++n) {
+    i = (i + step) % count;
+    const CaptionButton& next = *buttons_[i];
+    if (next.isVisible() && next.isEnabled()) return !ArrowMayFocus(Deliberate(next));
+  }
+  return false;
 }
 
 bool WindowInput::FocusMayMove() const {

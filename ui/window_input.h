@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/press_rules.h"
+
 class QKeyEvent;
 class QWidget;
 
@@ -15,8 +17,10 @@ namespace quiz::ui {
 class CaptionButton;
 
 // The keys that press a button (Return, Enter, Space) as they really are:
-// down or up, and when each was last let go. It is shared by the windows of
-// a run, since a held key's repeats follow the focus into the next window.
+// down or up, and when each was last let go; and when a question of the run
+// last closed. It is shared by the windows of a run, since a held key's
+// repeats follow the focus into the next window, and the second tap of a
+// double one that closed a question lands in the window below.
 class KeyState {
  public:
   // Whether a press of one of the keys is a real press, the key having been
@@ -36,6 +40,9 @@ class KeyState {
   // Whether the key is one of those that press a button.
   static bool Presses(int key);
 
+  void QuestionClosed(std::int64_t at) { question_closed_ = at; }
+  std::int64_t QuestionClosedAt() const { return question_closed_; }
+
  private:
   struct Key {
     bool down = false;
@@ -43,6 +50,7 @@ class KeyState {
   };
   Key& Of(int key);
   std::array<Key, 3> keys_{};
+  std::int64_t question_closed_ = kLongAgo;
 };
 
 // The real input of one window: which key presses and mouse presses reach
@@ -50,10 +58,13 @@ class KeyState {
 //
 // A button is pressed by a real press of Return, Enter or Space (never by
 // a repeat; every key clicks on the press, and releases press nothing), by
-// Escape where it is the window's cancel button, and by the mouse; but not
-// within the desktop's double-click interval of appearing, so that the
-// second click or key tap of a double one does not answer the question that
-// the first one brought up. Moving the focus does not count as appearing.
+// Escape where it is the window's cancel button, and by the mouse; when
+// such a press counts is PressCounts' to say: not within the desktop's
+// double-click interval of the button appearing or of a question closing,
+// and a key on a deliberate button only once the focus has stood on it for
+// the interval. Moving the focus does not count as appearing. The arrow
+// keys move the focus as Tab does, but never to a deliberate button; a
+// modal window that hides is a question that has closed.
 //
 // The keys are taken as up whenever the window becomes active.
 //
@@ -70,9 +81,9 @@ class WindowInput : public QObject {
   WindowInput(QWidget& window, KeyState& keys, Clock clock);
 
   // The buttons of the window in tab order, with the default and the cancel
-  // button if any.
+  // button if any, and the deliberate ones.
   void Guard(std::vector<CaptionButton*> buttons, CaptionButton* default_button,
-             CaptionButton* cancel_button);
+             CaptionButton* cancel_button, std::vector<CaptionButton*> deliberate);
   void EnsureFocus();
   // Whether the focus may move on along the tab chain now: not while the
   // focused button is hidden or disabled.
@@ -82,8 +93,12 @@ class WindowInput : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool JustShown(const CaptionButton& button) const;
+  bool Counts(PressBy by, const CaptionButton& button) const;
+  bool Deliberate(const CaptionButton& button) const;
   bool KeyPress(CaptionButton& button, const QKeyEvent& event);
+  // Whether an arrow key on the button would take the focus to a
+  // deliberate button.
+  bool ArrowReachesDeliberate(const CaptionButton& button, int key) const;
 
   QWidget& window_;
   KeyState& keys_;
@@ -91,6 +106,7 @@ class WindowInput : public QObject {
   std::vector<CaptionButton*> buttons_;
   CaptionButton* default_ = nullptr;
   CaptionButton* cancel_ = nullptr;
+  std::vector<CaptionButton*> deliberate_;
 };
 
 }  // namespace quiz::ui

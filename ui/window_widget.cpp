@@ -26,13 +26,16 @@ WindowWidget::WindowWidget(const WindowModel& model, InputSink& input)
   std::vector<CaptionButton*> buttons;
   CaptionButton* default_button = nullptr;
   CaptionButton* cancel_button = nullptr;
+  std::vector<CaptionButton*> deliberate;
   for (ElementId id : built_.buttons_in_tab_order) {
     auto* button = std::get<CaptionButton*>(built_.views[static_cast<std::size_t>(id)]);
     buttons.push_back(button);
     if (model.At(id).layout.is_default) default_button = button;
     if (model.At(id).layout.is_cancel) cancel_button = button;
+    if (model.At(id).layout.deliberate) deliberate.push_back(button);
   }
-  keys_and_focus_->Guard(std::move(buttons), default_button, cancel_button);
+  keys_and_focus_->Guard(std::move(buttons), default_button, cancel_button,
+                         std::move(deliberate));
   notice_ = new ReaderNotice(built_.client);
   ShowWindow(model.Visible(WindowModel::kWindow));
   model_->AddObserver(this);

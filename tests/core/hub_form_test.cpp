@@ -161,6 +161,15 @@ TEST_F(HubTest, CompletionSwitchesTheHiddenHubToTheFinalView) {
   EXPECT_EQ(HubView(hub), kFinalView);
 }
 
+// The 13th ticket left in the moment it was taken, before any watcher tick:
+// the hub comes back in the final view, not in a grid of taken tickets.
+TEST_F(HubTest, LeavingTheLastTicketAtOnceComesBackIntoTheFinalView) {
+  clock.Advance(4000);
+  TakeAll();
+  EXPECT_TRUE(hub.Visible(WindowModel::kWindow));
+  EXPECT_EQ(HubView(hub), kFinalView);
+}
+
 TEST_F(HubTest, AboutAndHideInTheFinalViewReturnAfterOneWatcherPeriod) {
   ReachFinal();
   Click("About");
@@ -186,7 +195,8 @@ TEST_F(HubTest, TheCompleteQuizSendsNoNoticeForAThousandWatcherTicks) {
 
 TEST_F(HubTest, TheFinalWritesComeInTheirOrder) {
   clock.Advance(4000);
-  TakeAll();
+  for (int k : {7, 1, 13, 2, 12, 3, 11, 4, 10, 5, 9, 6}) Take(k);
+  Click(hub.TicketButton(8));  // the 13th, its window still open
   testing::Recorder recorder(hub);
   clock.Advance(1);  // the watcher's tick
   std::vector<std::string> expected = {"Form1.Shape1.Visible", "Form1.Label2.Visible",

@@ -70,6 +70,10 @@ class QuizRun {
       if (taken && hub.At(button).back_color != palette::kRed) return "a taken ticket not red";
       taken_[static_cast<std::size_t>(k - 1)] = taken;
     }
+    if (hub.Visible(WindowModel::kWindow) && hub.Visible(hub.Id("Frame2")) &&
+        hub.At(hub.Id("Label23")).caption != ledger.TotalText()) {
+      return "the final view shows another total than the ledger's";
+    }
     const std::set<std::string> view = testing::HubView(hub);
     std::set<std::string> menu_over_final = testing::kMenuView;
     menu_over_final.insert({"Frame2", "Command99"});

@@ -28,7 +28,8 @@ inline void PrintTo(const ElementLayout& row, std::ostream* out) {
        << "\" described by \"" << row.described_by << "\" grouped by \"" << row.grouped_by
        << "\" disabled \"" << row.disabled_reading << "\" spoken \"" << row.spoken << "\"/\""
        << row.spoken_blank << "\"" << (row.is_default ? " default" : "")
-       << (row.is_cancel ? " cancel" : "") << (row.visible ? " visible" : " hidden")
+       << (row.is_cancel ? " cancel" : "") << (row.deliberate ? " deliberate" : "")
+       << (row.visible ? " visible" : " hidden")
        << (row.enabled ? " enabled" : " disabled") << "}";
 }
 

@@ -81,8 +81,72 @@ INSTANTIATE_TEST_SUITE_P(
                      test.Press(Qt::Key_Space);
                    },
                    true},
-        AnswerCase{"CloseRequest", [](QuizTest&) { TopLevel(kQuestion)->close(); }, false}),
+        AnswerCase{"CloseRequest", [](QuizTest&) { TopLevel(kQuestion)->close(); }, false},
+        // An arrow never brings the focus to "Да": Return after it still
+        // presses "Нет".
+        AnswerCase{"RightThenReturn",
+                   [](QuizTest& run) {
+                     static_cast<EndQuestionTest&>(run).Press(Qt::Key_Right);
+                     static_cast<EndQuestionTest&>(run).Press(Qt::Key_Return);
+                   },
+                   false},
+        AnswerCase{"LeftThenReturn",
+                   [](QuizTest& run) {
+                     static_cast<EndQuestionTest&>(run).Press(Qt::Key_Left);
+                     static_cast<EndQuestionTest&>(run).Press(Qt::Key_Return);
+                   },
+                   false},
+        AnswerCase{"UpThenReturn",
+                   [](QuizTest& run) {
+                     static_cast<EndQuestionTest&>(run).Press(Qt::Key_Up);
+                     static_cast<EndQuestionTest&>(run).Press(Qt::Key_Return);
+                   },
+                   false},
+        AnswerCase{"DownThenReturn",
+                   [](QuizTest& run) {
+                     static_cast<EndQuestionTest&>(run).Press(Qt::Key_Down);
+                     static_cast<EndQuestionTest&>(run).Press(Qt::Key_Return);
+                   },
+                   false},
+        AnswerCase{"ShiftTabToYesThenReturn",
+                   [](QuizTest& run) {
+                     auto& test = static_cast<EndQuestionTest&>(run);
+                     test.Press(Qt::Key_Backtab);
+                     test.Press(Qt::Key_Return);
+                   },
+                   true}),
     [](const auto& instance) { return std::string(instance.param.name); });
+
+// Keys in the same breath as the one before: Return on "Да" just after Tab
+// brought the focus there presses nothing, and a second Return just after
+// "Нет" closed the question presses nothing on the hub; a moment later
+// each does.
+TEST_F(EndQuestionTest, AKeyInTheSameBreathEndsNothingAndOpensNothing) {
+  ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
+  ASSERT_NO_FATAL_FAILURE(PlayTicket(3, {true, false, false}));
+  ASSERT_NO_FATAL_FAILURE(ChooseMenuItem("end"));
+  ASSERT_TRUE(WaitFor([] { return QApplication::focusWidget() == Widget(kQuestion, "Command2"); }));
+  ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Tab));
+  ASSERT_EQ(QApplication::focusWidget(), Widget(kQuestion, "Command1"));
+  Advance(150);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(ends_, 0);
+  ASSERT_NE(TopLevel(kQuestion), nullptr);
+
+  ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Tab));  // back to "Нет"
+  ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Return));
+  ASSERT_EQ(TopLevel(kQuestion), nullptr);
+  ASSERT_TRUE(WaitFor([] {
+    return QApplication::focusWidget() != nullptr &&
+           QApplication::focusWidget()->window()->objectName() == "Form1";
+  }));
+  Advance(150);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(session_.Ticket(), nullptr) << "the second Return opened a ticket";
+  ASSERT_NO_FATAL_FAILURE(Press(Qt::Key_Return));
+  EXPECT_NE(session_.Ticket(), nullptr);
+  EXPECT_EQ(ends_, 0);
+}
 
 // While the question is up, the hub's buttons and menu do nothing.
 TEST_F(EndQuestionTest, TheHubWaitsForTheAnswer) {
