@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "core/hub_layout.h"
+#include "tests/driver/script.h"
 #include "tests/ui/ui_harness.h"
 #include "ui/units.h"
 
@@ -251,15 +252,18 @@ TEST_F(RealInputTest, ADoubleTapAnswersOneQuestion) {
 // The last "Результаты" tapped twice: the final view comes under the second
 // tap and stays to be read; "ВЫХОД" a second later ends the run.
 TEST_F(RealInputTest, TheFinalViewOutlastsADoubleTapOnTheLastResultsButton) {
-  // Everything up to the 13th ticket's results button, a tap at a time.
-  const int last = 5 * kTicketCount - 1;
-  while (Progress() < last) {
-    ASSERT_NO_FATAL_FAILURE(AwayFromTheLastStep());
-    const int before = Progress();
-    ASSERT_NO_FATAL_FAILURE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
-    ASSERT_TRUE(WaitFor([&] { return Progress() == before + 1; })) << "at step " << before;
-    step_.start();
+  // Everything up to the 13th ticket's results button as a driver plays it,
+  // through the session: the holds press every kind of button with real
+  // keys.
+  for (int k = 1; k < kTicketCount; ++k) {
+    quiz::testing::PlayTicket(session_, k, quiz::testing::kAllRight);
   }
+  quiz::testing::Click(session_, kHubWindow.name, HubTicketButton(kTicketCount));
+  quiz::testing::AnswerTicket(session_, kTicketCount, quiz::testing::kAllRight);
+  step_.start();
+  ASSERT_EQ(Progress(), 5 * kTicketCount - 1);
+  ASSERT_TRUE(WaitFor([] { return FocusedButtonIn(TicketWindowName(kTicketCount)); }))
+      << "no focus on the last results button";
   ASSERT_EQ(DoubleTap(QStringLiteral("Return"), 80), 1);
   EXPECT_EQ(ends_, 0);
   EXPECT_TRUE(WaitFor([] { return FocusedButtonIn(kHubWindow.name); }));
