@@ -145,7 +145,7 @@ class RealInputTest : public ::testing::Test {
     for (int attempt = 0; attempt < 5; ++attempt) {
       const int markers = keys_.Markers();
       ASSERT_NO_FATAL_FAILURE(Xdotool({QStringLiteral("key"), QStringLiteral("shift")}));
-      if (WaitFor([&] { return keys_.Markers() > markers; }, 1000)) return;
+      if (WaitFor([&] { return keys_.Markers() > markers; }, 2000)) return;
     }
     FAIL() << "the marker key never reached the program";
   }
