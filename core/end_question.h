@@ -22,7 +22,7 @@ class EndQuestionHost {
 // The question "Выход" asks while a run is in progress, in the hub's style:
 // it is modal, "Нет" has the focus first, and Escape or a close request
 // mean "Нет" too.
-class EndQuestion : public WindowModel {
+class EndQuestion final : public WindowModel {
  public:
   explicit EndQuestion(EndQuestionHost& host);
 

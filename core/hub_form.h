@@ -11,7 +11,7 @@ namespace quiz {
 
 // The hub window: credits, the ticket grid, the results panel and the final
 // result. Its state is nothing but its elements' properties.
-class Form1 : public WindowModel {
+class Form1 final : public WindowModel {
  public:
   Form1(const ScoreLedger& ledger, HubHost& host);
 

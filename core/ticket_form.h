@@ -23,7 +23,7 @@ class TicketHost {
 };
 
 // The window of one ticket: its questions in turn, then the results button.
-class TicketForm : public WindowModel {
+class TicketForm final : public WindowModel {
  public:
   TicketForm(int k, ScoreLedger& ledger, TicketHost& host);
 

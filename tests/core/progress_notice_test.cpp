@@ -35,6 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"TwoPoints", 4, "2", 9, 0, "Билет 4: 2 балла. Осталось билетов: 9."},
         NoticeCase{"LeftEarly", 7, "1", 3, 2,
                    "Вопросов без ответа: 2. Билет 7: 1 балл. Осталось билетов: 3."},
+        NoticeCase{"LeftAfterTwoAnswers", 5, "2", 8, 1,
+                   "Вопросов без ответа: 1. Билет 5: 2 балла. Осталось билетов: 8."},
         NoticeCase{"LastTicket", 13, "3", 0, 0, "Билет 13: 3 балла. Все билеты пройдены."}),
     [](const ::testing::TestParamInfo<NoticeCase>& instance) { return instance.param.name; });
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyleHints>
 #include <QTest>
 
@@ -107,6 +108,37 @@ TEST_F(HeldKeyTest, ANewPressAfterTheReleaseClicks) {
   Advance(1000);
   ASSERT_NO_FATAL_FAILURE(SendKey(QEvent::KeyPress, Qt::Key_Return, false, 601));
   EXPECT_EQ(session_.Ticket()->Answered(), 2u);
+}
+
+// A key held in another program's window, whose repeats go on once the hub
+// has become active: the first one the hub sees is a press marked as a
+// repeat, with no release before it. The key is up as far as the hub knows,
+// and its last release (none) had another time; the mark alone tells.
+TEST_F(HeldKeyTest, RepeatsOfAKeyHeldElsewhereDoNotPressOnceTheWindowIsActive) {
+  ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
+  QWidget* hub = TopLevel(kHubWindow.name);
+  QWidget* one = Button(kHubWindow.name, HubTicketButton(1));
+  one->setFocus(Qt::TabFocusReason);
+  Advance(1000);
+  QWidget elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(WaitFor([&] { return elsewhere.isActiveWindow(); }));
+  hub->activateWindow();
+  ASSERT_TRUE(WaitFor([&] { return hub->isActiveWindow() && one->hasFocus(); }));
+
+  auto at = static_cast<quint64>(now_ms_);
+  for (int i = 0; i < 5; ++i) {
+    at += 40;
+    Advance(40);
+    ASSERT_NO_FATAL_FAILURE(SendKey(QEvent::KeyPress, Qt::Key_Return, true, at));
+  }
+  ASSERT_NO_FATAL_FAILURE(SendKey(QEvent::KeyRelease, Qt::Key_Return, false, at + 30));
+  EXPECT_EQ(session_.Ticket(), nullptr) << "a repeat took ticket 1";
+
+  Advance(1000);
+  ASSERT_NO_FATAL_FAILURE(SendKey(QEvent::KeyPress, Qt::Key_Return, false, at + 1030));
+  EXPECT_NE(session_.Ticket(), nullptr) << "a real press did not take ticket 1";
 }
 
 // The second click or key tap of a double one, some milliseconds after the
@@ -212,6 +244,27 @@ INSTANTIATE_TEST_SUITE_P(
                       SecondTapCase{"SpaceAfter80ms", Tap::kSpace, 80, false},
                       SecondTapCase{"SpaceAfter400ms", Tap::kSpace, 400, true}),
     [](const ::testing::TestParamInfo<SecondTapCase>& instance) { return instance.param.name; });
+
+// A real double click on an answer: the toolkit sends the second press as
+// a double-click event, then the release, to the answer of question 2 that
+// the first click brought up in the same cell.
+TEST_F(SecondTapTest, TheSecondClickOfADoubleClickDoesNotAnswer) {
+  const AnswerCell cell = Ticket(1).questions[0].cells[0];
+  ASSERT_NO_FATAL_FAILURE(OpenTicket(1));
+  ASSERT_NO_FATAL_FAILURE(Click(TicketWindowName(1), quiz::testing::AnswerIn(1, 0, cell)));
+  Advance(120);
+  CaptionButton* second = Button(TicketWindowName(1), quiz::testing::AnswerIn(1, 1, cell));
+  ASSERT_NE(second, nullptr);
+  const QPointF inside = QRectF(second->rect()).center();
+  const QPointF global = second->mapToGlobal(inside);
+  QMouseEvent double_click(QEvent::MouseButtonDblClick, inside, global, Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(second, &double_click);
+  QMouseEvent release(QEvent::MouseButtonRelease, inside, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(second, &release);
+  EXPECT_EQ(session_.Ticket()->Answered(), 1u);
+}
 
 // Moving the focus is no appearing: a quick Tab, Return answers.
 TEST_F(SecondTapTest, TabThenAQuickReturnAnswers) {

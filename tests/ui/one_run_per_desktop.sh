@@ -83,9 +83,16 @@ echo "ok: $(cat "$work/third.err")"
 echo "== two starts at once"
 start fourth
 start fifth
-sleep 3
-running=0
-for pid in "$fourth" "$fifth"; do alive "$pid" && running=$((running + 1)); done
-[ "$running" -eq 1 ] || fail "$running quizzes run after two starts at once"
+# One of them finds the other running and ends; the other shows its window.
+ended=
+for _ in $(seq 300); do
+  for name in fourth fifth; do alive "${!name}" || ended=$name; done
+  [ -n "$ended" ] && break
+  sleep 0.1
+done
+[ -n "$ended" ] || fail "both quizzes still run 30 s after two starts at once"
+[ "$ended" = fourth ] && running=fifth || running=fourth
+wait_for_window "$running"
+alive "${!running}" || fail "both quizzes ended after two starts at once"
 [ "$(windows | wc -l)" -eq 1 ] || fail "$(windows | wc -l) quiz windows on the display"
 echo "ok: one runs"

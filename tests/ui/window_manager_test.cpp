@@ -3,6 +3,7 @@
 // hub that comes back) leaves the run going.
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QProcess>
 #include <QTest>
@@ -31,6 +32,16 @@ QString WindowState(const QWidget& window) {
                                       QStringLiteral("_NET_WM_STATE")});
 }
 
+// The frame the manager has put around the window, as it announces it on
+// the window (left, right, top, bottom); empty until it has.
+QString FrameExtents(const QWidget& window) {
+  const QString said = Run(QStringLiteral("xprop"), {QStringLiteral("-id"),
+                                                    QString::number(window.winId()),
+                                                    QStringLiteral("_NET_FRAME_EXTENTS")});
+  const qsizetype equals = said.indexOf(QLatin1String(" = "));
+  return equals < 0 ? QString() : said.mid(equals + 3).trimmed();
+}
+
 // The state the manager keeps on the mapped window, and no frame around it.
 void ExpectOffTheTaskBarAndBorderless(const QWidget& window) {
   const std::string name = window.objectName().toStdString();
@@ -38,12 +49,13 @@ void ExpectOffTheTaskBarAndBorderless(const QWidget& window) {
       << name << ": " << WindowState(window).toStdString();
   EXPECT_TRUE(WindowState(window).contains(QLatin1String("_NET_WM_STATE_SKIP_PAGER")))
       << name << ": " << WindowState(window).toStdString();
-  // Qt learns the frame from the manager after the window is mapped; on a
-  // loaded machine its first reading can still be wrong (a 1 x 1 frame).
-  EXPECT_TRUE(WaitFor([&] { return window.frameGeometry().size() == window.geometry().size(); }))
-      << name << " has a border: frame " << window.frameGeometry().width() << "x"
-      << window.frameGeometry().height() << " around " << window.width() << "x"
-      << window.height();
+  // The manager's own word on the frame it made, once it has made it. Qt's
+  // frameGeometry() is no witness: Qt may read the frame while the manager
+  // is still building it (a 1 x 1 window around the client) and keep that
+  // until the window next moves.
+  EXPECT_TRUE(WaitFor([&] { return !FrameExtents(window).isEmpty(); }))
+      << name << ": the window manager gave no frame extents";
+  EXPECT_EQ(FrameExtents(window).toStdString(), "0, 0, 0, 0") << name << " has a border";
 }
 
 // The window manager's own idea of the active window, which is the one its
@@ -123,7 +135,8 @@ TEST_F(WindowManagerTest, WindowsStayOffTheTaskBarAndAltF4TwiceKeepsTheRun) {
   ExpectOffTheTaskBarAndBorderless(*hub);
 
   ASSERT_NO_FATAL_FAILURE(PressAltF4On(*hub));
-  QTest::qWait(100);  // the request has been handled; let anything it set off run
+  // The request has been handled; what it posted runs now.
+  QCoreApplication::sendPostedEvents();
   EXPECT_FALSE(session_.Ended());
   EXPECT_TRUE(hub->isVisible());
 }
