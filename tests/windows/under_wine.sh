@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows tests on the current X display (tests/windows/windows_test.sh
 # starts Xvfb and sets WINEPREFIX): the program's imports, the test suite
-# under Wine, the smoke test of the MSI. Argument: the number of jobs.
+# under Wine, the smoke test of the MSI and the test of its deployment.
+# Argument: the number of jobs.
 set -euo pipefail
 jobs=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,8 +13,10 @@ build=build-windows/build
 mkdir -p "$WINEPREFIX"
 wineserver --persistent
 trap 'wineserver --kill' EXIT
-# Wine's services start here, holding no pipe of a caller open.
+# Wine's services start here, holding no pipe of a caller open. The
+# program and its installer need Windows 10; Wine says Windows 7 unless told.
 wineboot --init >/dev/null 2>&1
+wine winecfg /v win10
 
 echo "== windows: the program imports only Windows' own DLLs =="
 # A system DLL is in system32; an API set (api-ms-win-*) is a name that
@@ -60,3 +63,6 @@ ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$jobs" -E "$not_
 echo "== windows: smoke test of the MSI =="
 msi=$(ls build-windows/veldran-quiz-*-x64.msi)
 tests/ui/with_window_manager.sh "$here/smoke_test.sh" "$msi" build-windows/screenshots
+
+echo "== windows: the MSI for deployment tools =="
+"$here/installer_test.sh" "$msi" "$(ls "$build"/packaging/windows/veldran-quiz-*.99-x64.msi)"
