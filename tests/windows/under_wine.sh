@@ -36,8 +36,9 @@ echo "every imported DLL is in system32"
 
 # The tests that cannot run on Windows, and why:
 #  - the program's message when there is no display (app_without_display,
-#    app_with_unreachable_display, app_with_unstartable_platform) and the
-#    choice of platform by DISPLAY and WAYLAND_DISPLAY (ChoosePlatformTest):
+#    app_with_unreachable_display, app_with_unstartable_platform,
+#    app_start_up_displays) and the choice of platform by DISPLAY and
+#    WAYLAND_DISPLAY (ChoosePlatformTest):
 #    Windows names no display, its desktop is always there (WindowsStartup
 #    checks that instead);
 #  - the tests on real X screens (ui_screenshots, ui_window_manager,
@@ -47,6 +48,7 @@ echo "every imported DLL is in system32"
 #  - the screen reader walks (ui_screen_reader_atspi, ui_screen_reader_orca):
 #    AT-SPI and Orca are the Linux desktop's.
 not_on_windows='^(app_without_display|app_with_unreachable_display|app_with_unstartable_platform'
+not_on_windows+='|app_start_up_displays'
 not_on_windows+='|ui_screenshots|ui_window_manager|ui_on_x_screen_.*|ui_real_keys_.*'
 not_on_windows+='|app_one_run_per_desktop|ui_screen_reader_atspi|ui_screen_reader_orca'
 not_on_windows+='|Environments/ChoosePlatformTest\..*)$'
