@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QProxyStyle>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -121,12 +122,9 @@ bool WaylandPluginInstalled() {
     folders.append(path + QStringLiteral("/platforms"));
   }
   folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
-  for (const QString& folder : folders) {
-    if (!QDir(folder).entryList({QStringLiteral("libqwayland-*")}, QDir::Files).isEmpty()) {
-      return true;
-    }
-  }
-  return false;
+  return std::ranges::any_of(folders, [](const QString& folder) {
+    return !QDir(folder).entryList({QStringLiteral("libqwayland-*")}, QDir::Files).isEmpty();
+  });
 }
 
 DisplayFacts ReadDisplayFacts() {
