@@ -144,7 +144,11 @@ bool ChoosePlatform() {
   chosen_platform = qgetenv("QT_QPA_PLATFORM");
   if (!chosen_platform.isEmpty()) return true;
 #ifdef Q_OS_WIN
-  // Windows names no display: its desktop is always there.
+  // Windows names no display: its desktop is always there. The faces the
+  // program carries are drawn by FreeType from Qt's own font database, as on
+  // Linux: through the system's font mapper a bold Liberation Sans came out
+  // regular.
+  qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
   return true;
 #else
   display_facts = ReadDisplayFacts();
