@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QList>
 #include <QPair>
@@ -74,6 +75,13 @@ class DisplayGuard {
 
 DisplayGuard::~DisplayGuard() {
   qInstallMessageHandler(previous_handler);
+  // The program's own list started on Wayland after X: the held messages are
+  // the failed X start's.
+  if (chosen_platform.isEmpty() && !display_facts.x11.empty() &&
+      QGuiApplication::platformName() == QLatin1String("wayland")) {
+    held_messages.clear();
+    std::fputs(FellBackToWaylandLine(display_facts).c_str(), stderr);
+  }
   for (const auto& [type, message] : held_messages) {
     if (previous_handler != nullptr) {
       previous_handler(type, QMessageLogContext(), message);

@@ -49,6 +49,12 @@ PlatformPlan WhyNoneStarted(const DisplayFacts& facts) {
   return {.reason = XUnreachable(facts) + ", nor to the Wayland display " + Quoted(facts.wayland)};
 }
 
+std::string FellBackToWaylandLine(const DisplayFacts& facts) {
+  return "veldran-quiz: дисплей X " + Quoted(facts.x11) +
+         " недоступен, викторина идёт через Wayland / " + XUnreachable(facts) +
+         "; the quiz runs on the Wayland display " + Quoted(facts.wayland) + "\n";
+}
+
 std::string NoDisplayLine(const std::string& reason, bool plugin_missing) {
   if (plugin_missing) {
     return std::string("veldran-quiz: нет модуля Wayland для Qt, установите пакет ") +

@@ -29,6 +29,11 @@ PlatformPlan PlanPlatform(const DisplayFacts& facts);
 // the plugin is missing). Its platforms are empty.
 PlatformPlan WhyNoneStarted(const DisplayFacts& facts);
 
+// The one line on stderr when X could not be reached and the quiz runs on
+// Wayland instead, ending in a newline: it stands for the toolkit's own
+// messages of the failed X start, which blame a plugin.
+std::string FellBackToWaylandLine(const DisplayFacts& facts);
+
 // The one line on stderr for a plan that cannot start or a start that
 // failed, ending in a newline.
 std::string NoDisplayLine(const std::string& reason, bool plugin_missing);

@@ -86,6 +86,13 @@ TEST(NoDisplayLine, NamesTheMissingPluginOrTheMissingDisplayInBothLanguages) {
             "Wayland plugin is missing: install the package qt6-wayland (why)\n");
 }
 
+TEST(FellBackToWaylandLine, SaysXWasGoneAndWaylandIsUsed) {
+  EXPECT_EQ(FellBackToWaylandLine({":1", "wayland-0", true, true}),
+            "veldran-quiz: дисплей X \":1\" недоступен, викторина идёт через Wayland / cannot "
+            "connect to the X display \":1\"; the quiz runs on the Wayland display "
+            "\"wayland-0\"\n");
+}
+
 constexpr std::array<const char*, 3> kVariables = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
 
 struct EnvironmentCase {
