@@ -58,7 +58,7 @@ status=$?
 seen+=("$status")
 [ "$status" -eq 0 ] || fail "a second start ended with $status: $(cat "$work/second.err")"
 
-xdotool windowkill "$(windows "$first" | head -n 1)" 2>/dev/null
+xdotool windowclose "$(windows "$first" | head -n 1)" 2>/dev/null
 for _ in $(seq 300); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
 wait "$first"
 status=$?
