@@ -1,9 +1,9 @@
 #include "ui/window_icon.h"
 
-#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QResource>
 
 namespace quiz::ui {
 
@@ -12,18 +12,21 @@ void GiveProgramIcon(QWidget&) {}
 #else
 namespace {
 
-// Read once, shared by every window. The format is named, so that reading
-// the PNG asks no image-format plug-in.
+// Made once, shared by every window, from the raw pixels in the program's
+// resources (ui/icon_pixels.cpp): no PNG to decode at start.
 const QIcon& ProgramIcon() {
   static const QIcon icon = [] {
-    QIcon read;
+    QIcon made;
     for (const int size : {16, 32, 48, 64}) {
-      QFile file(QStringLiteral(":/icon/veldran-quiz-%1.png").arg(size));
-      if (!file.open(QIODevice::ReadOnly)) continue;
-      const QImage image = QImage::fromData(file.readAll(), "PNG");
-      if (!image.isNull()) read.addPixmap(QPixmap::fromImage(image));
+      const QResource pixels(QStringLiteral(":/icon/veldran-quiz-%1.argb").arg(size));
+      if (pixels.compressionAlgorithm() != QResource::NoCompression ||
+          pixels.size() != static_cast<qint64>(size) * size * 4) {
+        continue;
+      }
+      const QImage image(pixels.data(), size, size, QImage::Format_ARGB32);
+      made.addPixmap(QPixmap::fromImage(image));
     }
-    return read;
+    return made;
   }();
   return icon;
 }
