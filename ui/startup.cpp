@@ -3,14 +3,26 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QList>
 #include <QPair>
 #include <QProxyStyle>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/quiz.h"
+#include "ui/startup_platform.h"
+#ifndef Q_OS_WIN
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#endif
 #ifdef Q_OS_WIN
 #include "ui/own_look.h"
 #endif
@@ -19,14 +31,14 @@ namespace quiz::ui {
 
 namespace {
 
-void SayNoDisplay(const char* reason) {
-  std::fprintf(stderr,
-               "veldran-quiz: нет графического дисплея / no graphical display available (%s)\n",
-               reason);
+void Say(const PlatformPlan& plan) {
+  std::fputs(NoDisplayLine(plan.reason, plan.plugin_missing).c_str(), stderr);
 }
 
 // The platform the user named in QT_QPA_PLATFORM, if any.
 QByteArray chosen_platform;
+// The displays the program's own choice of platforms was made from.
+DisplayFacts display_facts;
 
 QtMessageHandler previous_handler = nullptr;
 QList<QPair<QtMsgType, QString>> held_messages;
@@ -37,7 +49,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext&, const QString& messa
     return;
   }
   if (chosen_platform.isEmpty()) {
-    SayNoDisplay("cannot connect to the display");
+    Say(WhyNoneStarted(display_facts));
   } else {
     // The user's own choice failed: say which, and the toolkit's reason.
     std::fprintf(stderr,
@@ -63,6 +75,13 @@ class DisplayGuard {
 
 DisplayGuard::~DisplayGuard() {
   qInstallMessageHandler(previous_handler);
+  // The program's own list started on Wayland after X: the held messages are
+  // the failed X start's.
+  if (chosen_platform.isEmpty() && !display_facts.x11.empty() &&
+      QGuiApplication::platformName() == QLatin1String("wayland")) {
+    held_messages.clear();
+    std::fputs(FellBackToWaylandLine(display_facts).c_str(), stderr);
+  }
   for (const auto& [type, message] : held_messages) {
     if (previous_handler != nullptr) {
       previous_handler(type, QMessageLogContext(), message);
@@ -75,22 +94,79 @@ DisplayGuard::~DisplayGuard() {
 
 }  // namespace
 
+#ifndef Q_OS_WIN
+namespace {
+
+// Whether a compositor accepts connections on the Wayland display, found
+// where the Wayland client library looks for it.
+bool WaylandListening(const QByteArray& display) {
+  QByteArray path = display;
+  if (!path.startsWith('/')) {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty()) return false;
+    path = runtime + '/' + display;
+  }
+  sockaddr_un address{};
+  if (static_cast<std::size_t>(path.size()) >= sizeof(address.sun_path)) return false;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+  const int socket_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (socket_fd < 0) return false;
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the socket API's own cast
+  const bool connected = connect(socket_fd, reinterpret_cast<const sockaddr*>(&address),
+                                 sizeof(address)) == 0;
+  close(socket_fd);
+  return connected;
+}
+
+// Whether Qt will find its Wayland platform plugin (qt6-wayland), in the
+// folders it looks in for platform plugins.
+bool WaylandPluginInstalled() {
+  QStringList folders;
+  const QString own = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+  if (!own.isEmpty()) folders.append(own);
+  for (const QString& path :
+       qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
+    folders.append(path + QStringLiteral("/platforms"));
+  }
+  folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+  return std::ranges::any_of(folders, [](const QString& folder) {
+    return !QDir(folder).entryList({QStringLiteral("libqwayland-*")}, QDir::Files).isEmpty();
+  });
+}
+
+DisplayFacts ReadDisplayFacts() {
+  DisplayFacts facts{.x11 = qgetenv("DISPLAY").toStdString(),
+                     .wayland = qgetenv("WAYLAND_DISPLAY").toStdString()};
+  if (!facts.wayland.empty()) {
+    facts.wayland_listening = WaylandListening(QByteArray::fromStdString(facts.wayland));
+    facts.wayland_plugin = WaylandPluginInstalled();
+  }
+  return facts;
+}
+
+}  // namespace
+#endif
+
 bool ChoosePlatform() {
   chosen_platform = qgetenv("QT_QPA_PLATFORM");
   if (!chosen_platform.isEmpty()) return true;
 #ifdef Q_OS_WIN
-  // Windows names no display: its desktop is always there.
+  // Windows names no display: its desktop is always there. The faces the
+  // program carries are drawn by FreeType from Qt's own font database, as on
+  // Linux: through the system's font mapper a bold Liberation Sans came out
+  // regular.
+  qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
   return true;
 #else
-  const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
-  const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-  if (!x11 && !wayland) {
-    SayNoDisplay("DISPLAY is not set");
+  display_facts = ReadDisplayFacts();
+  const PlatformPlan plan = PlanPlatform(display_facts);
+  if (plan.platforms.empty()) {
+    Say(plan);
     return false;
   }
-  // Wayland clients cannot place their own windows; through XWayland the
-  // windows can be centred.
-  if (x11 && wayland) qputenv("QT_QPA_PLATFORM", "xcb");
+  // Qt tries the platforms in the list's order until one starts.
+  qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(plan.platforms));
   return true;
 #endif
 }

@@ -5,9 +5,11 @@
 
 namespace quiz::ui {
 
-// Chooses the windowing platform before the application object exists.
-// Returns false, after one line on stderr, when there is no display to
-// show the windows on (never on Windows, whose desktop is always there).
+// Chooses the windowing platforms to try before the application object
+// exists (ui/startup_platform.h), unless the user named one in
+// QT_QPA_PLATFORM. Returns false, after one line on stderr, when there is no
+// display to show the windows on or the one there needs a plugin that is
+// missing (never on Windows, whose desktop is always there).
 bool ChoosePlatform();
 
 // The application-wide settings the windows rely on: the program's name, a

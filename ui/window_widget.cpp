@@ -11,6 +11,7 @@
 #include "ui/mirror.h"
 #include "ui/reader_notice.h"
 #include "ui/window_hints.h"
+#include "ui/window_icon.h"
 
 namespace quiz::ui {
 
@@ -22,6 +23,7 @@ WindowWidget::WindowWidget(const WindowModel& model, InputSink& input)
     if (model_ != nullptr) input_.Click(*model_, id);
   });
   if (model.Window().modal) setWindowModality(Qt::ApplicationModal);
+  GiveProgramIcon(*this);
   keys_and_focus_ = new WindowInput(*this, input.Keys(), [&input] { return input.Now(); });
   std::vector<CaptionButton*> buttons;
   CaptionButton* default_button = nullptr;

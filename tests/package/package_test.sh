@@ -291,6 +291,11 @@ wm_class_matches() {
 }
 check "window class is StartupWMClass" wm_class_matches
 
+# The faces the windows draw with, from the package's Depends alone, in the
+# clean root of scripts/debian-build, also as on Debian 13.
+check "faces from Depends alone, in a clean root and as on Debian 13" \
+  tests/package/faces_in_clean_root.sh "$b/${debs[0]}"
+
 echo "package test took $((SECONDS - start)) s"
 echo "package: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

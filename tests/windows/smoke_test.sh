@@ -23,10 +23,20 @@ pass() { echo "smoke test: ok: $*"; }
 drive_c=$WINEPREFIX/drive_c
 install_dir="$drive_c/Program Files/Veldran Quiz"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+# The shortcut and the uninstall entry bear the program's title.
+title=$(sed -n 's/.*kAppTitle = "\(.*\)";.*/\1/p' core/quiz.h)
 # The installer asks for the all users' Start menu (ALLUSERS=1, checked
 # below); Wine's installer puts the shortcut in the user's one all the same.
-shortcuts=("$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Veldran Quiz.lnk"
-           "$drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Veldran Quiz.lnk")
+shortcuts=("$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$title.lnk"
+           "$drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$title.lnk")
+# The uninstall entries as reg export writes them (UTF-16), in UTF-8.
+entries() {
+  local file
+  file=$(mktemp --suffix=.reg)
+  "$wine_run" reg export "$uninstall_key" "$(winepath -w "$file")" /y >/dev/null 2>&1 &&
+    iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r'
+  rm -f "$file"
+}
 
 if msiinfo export "$msi" Property | tr -d '\r' | grep -qx $'ALLUSERS\t1'; then
   pass "the MSI installs per machine (ALLUSERS=1)"
@@ -48,11 +58,10 @@ for candidate in "${shortcuts[@]}"; do
 done
 [ -n "$shortcut" ] && pass "Start menu shortcut: ${shortcut#"$drive_c/"}" ||
   fail "no Start menu shortcut"
-if "$wine_run" reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' |
-    grep -q 'DisplayName    REG_SZ    Veldran Quiz'; then
+if entries | grep -qxF "\"DisplayName\"=\"$title\""; then
   pass "entry under installed programs"
 else
-  fail "no uninstall entry named Veldran Quiz"
+  fail "no uninstall entry named $title"
 fi
 
 # The program's top-level X windows that are mapped, as "id x y width height".
@@ -227,7 +236,7 @@ left=$(comm -13 "$scratch/before" "$scratch/after")
 [ -z "$left" ] && pass "uninstalled: no file left under C:\\" || fail "files left: $left"
 [ ! -e "$install_dir" ] || fail "the folder $install_dir is left"
 rm -rf "$scratch"
-if "$wine_run" reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' | grep -q 'Veldran Quiz'; then
+if entries | grep -qF "$title"; then
   fail "the uninstall entry is still there"
 fi
 if "$wine_run" reg query 'HKLM\Software\Veldran Quiz' >/dev/null 2>&1; then

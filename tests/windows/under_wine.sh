@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows tests on the current X display (tests/windows/windows_test.sh
 # starts Xvfb and sets WINEPREFIX): the program's imports, the test suite
-# under Wine, the smoke test of the MSI. Argument: the number of jobs.
+# under Wine, the smoke test of the MSI and the test of its deployment.
+# Argument: the number of jobs.
 set -euo pipefail
 jobs=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,8 +13,10 @@ build=build-windows/build
 mkdir -p "$WINEPREFIX"
 wineserver --persistent
 trap 'wineserver --kill' EXIT
-# Wine's services start here, holding no pipe of a caller open.
+# Wine's services start here, holding no pipe of a caller open. The
+# program and its installer need Windows 10; Wine says Windows 7 unless told.
 wineboot --init >/dev/null 2>&1
+wine winecfg /v win10
 
 echo "== windows: the program imports only Windows' own DLLs =="
 # A system DLL is in system32; an API set (api-ms-win-*) is a name that
@@ -33,8 +36,9 @@ echo "every imported DLL is in system32"
 
 # The tests that cannot run on Windows, and why:
 #  - the program's message when there is no display (app_without_display,
-#    app_with_unreachable_display, app_with_unstartable_platform) and the
-#    choice of platform by DISPLAY and WAYLAND_DISPLAY (ChoosePlatformTest):
+#    app_with_unreachable_display, app_with_unstartable_platform,
+#    app_start_up_displays) and the choice of platform by DISPLAY and
+#    WAYLAND_DISPLAY (ChoosePlatformTest):
 #    Windows names no display, its desktop is always there (WindowsStartup
 #    checks that instead);
 #  - the tests on real X screens (ui_screenshots, ui_window_manager,
@@ -44,6 +48,7 @@ echo "every imported DLL is in system32"
 #  - the screen reader walks (ui_screen_reader_atspi, ui_screen_reader_orca):
 #    AT-SPI and Orca are the Linux desktop's.
 not_on_windows='^(app_without_display|app_with_unreachable_display|app_with_unstartable_platform'
+not_on_windows+='|app_start_up_displays'
 not_on_windows+='|ui_screenshots|ui_window_manager|ui_on_x_screen_.*|ui_real_keys_.*'
 not_on_windows+='|app_one_run_per_desktop|ui_screen_reader_atspi|ui_screen_reader_orca'
 not_on_windows+='|Environments/ChoosePlatformTest\..*)$'
@@ -60,3 +65,6 @@ ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$jobs" -E "$not_
 echo "== windows: smoke test of the MSI =="
 msi=$(ls build-windows/veldran-quiz-*-x64.msi)
 tests/ui/with_window_manager.sh "$here/smoke_test.sh" "$msi" build-windows/screenshots
+
+echo "== windows: the MSI for deployment tools =="
+"$here/installer_test.sh" "$msi" "$(ls "$build"/packaging/windows/veldran-quiz-*.99-x64.msi)"

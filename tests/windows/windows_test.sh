@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows step of scripts/test: builds the Windows program, its MSI and
 # its tests (scripts/windows --tests), checks that a second build in another
-# tree gives the same program and that it imports only Windows' own DLLs,
+# tree gives the same program and MSI and that it imports only Windows' own DLLs,
 # runs under Wine every test that can run on Windows, then the smoke test
 # of the MSI. Screenshots go to build-windows/screenshots/.
 # JOBS as scripts/test.
@@ -21,6 +21,12 @@ if ! cmp build-windows/veldran-quiz.exe build-windows/again/veldran-quiz.exe; th
   exit 1
 fi
 echo "two builds gave the same veldran-quiz.exe ($(sha256sum <build-windows/veldran-quiz.exe | cut -c1-16))"
+msi=$(cd build-windows && ls veldran-quiz-*-x64.msi)
+if ! cmp "build-windows/$msi" "build-windows/again/$msi"; then
+  echo "windows: two builds gave different MSIs" >&2
+  exit 1
+fi
+echo "two builds gave the same $msi ($(sha256sum <"build-windows/$msi" | cut -c1-16))"
 
 # A fresh Wine prefix that sees none of the build machine's fonts, and
 # neither Mono nor Gecko (which the program does not need).
