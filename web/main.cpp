@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/quiz.h"
 #include "core/session.h"
 #include "web/web_desktop.h"
 
@@ -61,6 +62,7 @@ EM_JS(void, js_focus, (const char* window, const char* name), {
 EM_JS(void, js_announce, (const char* text), { quizPage.announce(UTF8ToString(text)); });
 EM_JS(void, js_ask_before_leaving, (int ask), { quizPage.askBeforeLeaving(ask != 0); });
 EM_JS(void, js_end, (), { quizPage.end(); });
+EM_JS(void, js_set_title, (const char* title), { document.title = UTF8ToString(title); });
 
 using quiz::web::Dom;
 using quiz::web::PixelBox;
@@ -168,6 +170,7 @@ int main() {
   start_ms = emscripten_get_now();
   static quiz::web::WebDesktop front(session, dom, Now, Alarm);
   desktop = &front;
+  js_set_title(std::string(quiz::kAppTitle).c_str());
   EM_ASM({ quizPage.started(); });
   session.Start();
   return 0;
