@@ -1,6 +1,7 @@
 #include "web/web_desktop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "core/hub_layout.h"
@@ -39,7 +40,7 @@ std::size_t Index(ElementId id) { return static_cast<std::size_t>(id); }
 std::string_view NameOf(const WindowModel& model, ElementId id) { return model.At(id).layout.name; }
 
 int MenuHeight(double scale) {
-  return std::max(1, static_cast<int>(kMenuBarHeight * scale + 0.5));
+  return std::max(1, static_cast<int>(std::lround(kMenuBarHeight * scale)));
 }
 
 // A sentence with "{}" standing for the caption, or for blank while the
@@ -78,10 +79,10 @@ WebDesktop::Built* WebDesktop::Find(std::string_view window) {
 // The last visible window is the one on top: a ticket, or the question over
 // the hub.
 WebDesktop::Built* WebDesktop::Top() {
-  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-    if ((*it)->model->Visible(WindowModel::kWindow)) return it->get();
-  }
-  return nullptr;
+  const auto top = std::find_if(windows_.rbegin(), windows_.rend(), [](const auto& built) {
+    return built->model->Visible(WindowModel::kWindow);
+  });
+  return top == windows_.rend() ? nullptr : top->get();
 }
 
 void WebDesktop::Opened(const WindowModel& window) {
@@ -197,7 +198,7 @@ void WebDesktop::Build(Built& built) {
 // Nodes go into the page in the order of the rows, which is the order a
 // reader reads them in; the answers of a question follow its label, in their
 // group, in tab order.
-void WebDesktop::AddElement(Built& built, ElementId id) {
+void WebDesktop::AddElement(const Built& built, ElementId id) {
   const WindowModel& model = *built.model;
   const Element& element = model.At(id);
   const ElementLayout& row = element.layout;
@@ -354,7 +355,7 @@ void WebDesktop::Shown(Built& built, ElementId id) {
   }
 }
 
-bool WebDesktop::Usable(const Built& built, ElementId id) const {
+bool WebDesktop::Usable(const Built& built, ElementId id) {
   const WindowModel& model = *built.model;
   return model.Visible(WindowModel::kWindow) && model.Visible(id) && model.Enabled(id);
 }

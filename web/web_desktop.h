@@ -90,7 +90,7 @@ class WebDesktop final : private Session::Observer, private WindowObserver {
   void Changed(const WindowModel& model, ElementId id, Property property) override;
 
   void Build(Built& built);
-  void AddElement(Built& built, ElementId id);
+  void AddElement(const Built& built, ElementId id);
   void Place(const Built& built);
   void Mirror(const Built& built, ElementId id, Property property);
   void MirrorGroups(const Built& built);
@@ -98,7 +98,7 @@ class WebDesktop final : private Session::Observer, private WindowObserver {
   void Shown(Built& built, ElementId id);
   void EnsureFocus(Built& built);
   void MoveFocus(Built& built, bool forward);
-  bool Usable(const Built& built, ElementId id) const;
+  static bool Usable(const Built& built, ElementId id);
   void Arm();
   std::int64_t Now() const { return clock_(); }
   Built* Find(std::string_view window);
