@@ -329,6 +329,8 @@ void WebDesktop::Changed(const WindowModel& model, ElementId id, Property proper
                                   [&](const auto& built) { return built->model == &model; });
   if (found == windows_.end()) return;
   Built& built = **found;
+  // A timer has nothing on the page: the session keeps the time.
+  if (model.At(id).layout.kind == Kind::kTimer) return;
   built.changed = true;
   if (id == WindowModel::kWindow) {
     if (property != Property::kVisible) return;

@@ -31,8 +31,9 @@ PAST_GUARD = 0.45
 # Counts the page's timers and animation frames: those pending and those run.
 INSTRUMENT = r"""
 (() => {
-  const t = {pending: new Set(), fired: 0, frames: 0, pendingFrames: new Set()};
+  const t = {pending: new Set(), fired: 0, frames: 0, pendingFrames: new Set(), errors: []};
   window.__quizTimers = t;
+  window.addEventListener('error', (e) => t.errors.push(String(e.message)));
   const set = window.setTimeout, clear = window.clearTimeout;
   window.setTimeout = function (f, ms, ...rest) {
     const id = set(function () { t.pending.delete(id); t.fired++; f(...rest); }, ms);
@@ -165,6 +166,9 @@ class Chromium:
         self.call("Page.handleJavaScriptDialog", accept=True)
         return dialog["params"]["type"] == "beforeunload"
 
+    def reload(self):
+        self.call("Page.reload")
+
     def ax_nodes(self):
         return self.call("Accessibility.getFullAXTree")["nodes"]
 
@@ -251,9 +255,12 @@ class Firefox:
         self.call("browsingContext.setViewport", context=self.context,
                   viewport={"width": width, "height": height})
 
+    def reload(self):
+        self.call("browsingContext.reload", context=self.context, wait="complete")
+
     def reload_asks(self):
         # The remote agent turns beforeunload prompts off for every page.
-        self.call("browsingContext.reload", context=self.context, wait="complete")
+        self.reload()
         return None
 
     def close(self):
@@ -294,7 +301,12 @@ class Walk:
         return self.js("const e = document.activeElement; return e && e.dataset.name ? "
                        "e.dataset.window + '-' + e.dataset.name : null;")
 
+    def no_errors(self):
+        errors = self.js("return window.__quizTimers.errors;")
+        self.check(not errors, f"the page threw: {errors}")
+
     def at_rest(self):
+        self.no_errors()
         return self.js("const t = window.__quizTimers;"
                        "return t.pending.size === 0 && t.pendingFrames.size === 0;")
 
@@ -350,6 +362,13 @@ class Walk:
         if self.b.has_ax_tree:
             self.check_hub_tree()
         self.small_viewport()
+        self.about()
+        # Before any ticket, "Выход" ends the run at once, without asking.
+        self.menu_item("end")
+        wait_for("the page to empty", lambda: self.js("return document.querySelectorAll('.window').length === 0;"))
+        self.b.reload()
+        wait_for("the credits after the reload", lambda: self.visible("Form1", "Label1"))
+        self.menu_view()
 
         # Ticket 1 by mouse, with a double click on an answer on the way.
         self.ticket_by_mouse(1, double_first=True)
@@ -374,6 +393,7 @@ class Walk:
                               lambda: self.js("return document.getElementById('notice').textContent;")
                               .startswith(f"Билет {k}:") and
                               self.js("return document.getElementById('notice').textContent;"))
+            self.no_errors()
             self.check(k == 13 or f"Осталось билетов: {13 - k}" in notice,
                        f"notice after ticket {k}: {notice}")
             self.check(self.js(f"return getComputedStyle(document.getElementById('Form1-{hub_buttons[k - 1]}')).backgroundColor;")
@@ -424,6 +444,8 @@ class Walk:
         for q, question in enumerate(ticket["questions"]):
             wait_for(f"question {q + 1}", lambda: self.visible(w, question["chain"][0]))
             time.sleep(PAST_GUARD)
+            if q == 0:
+                wait_for("the ticket to settle", self.at_rest)
             if self.b.has_ax_tree:
                 self.check_question_tree(ticket, q)
             if double_first and q == 0:
@@ -494,10 +516,25 @@ class Walk:
         self.press(key)
         wait_for("the hub", lambda: self.visible("Form1") and not self.visible(w))
 
-    def exit_question(self):
+    def menu_item(self, name):
         self.click("Form1", "Menu")
-        wait_for("the menu", lambda: self.visible("Form1", "end"))
-        self.click("Form1", "end")
+        wait_for("the menu", lambda: self.visible("Form1", name))
+        self.click("Form1", name)
+
+    def about(self):
+        """"О программе" shows the credits again, "Скрыть" hides them."""
+        self.menu_item("About")
+        wait_for("the credits", lambda: self.visible("Form1", "Command1"))
+        self.check(self.visible("Form1", "Label1") and not self.visible("Form1", self.plan["hub_buttons"][0]),
+                   "О программе did not show the credits alone")
+        wait_for("the credits to settle", self.at_rest)
+        time.sleep(PAST_GUARD)
+        self.click("Form1", "Command1")
+        self.menu_view()
+        self.check(not self.visible("Form1", "Label1"), "Скрыть left the credits")
+
+    def exit_question(self):
+        self.menu_item("end")
         wait_for("the exit question", lambda: self.visible("EndQuestion"))
         self.check(self.js("return document.getElementById('EndQuestion').getAttribute('role');")
                    == "alertdialog", "the exit question is no alertdialog")

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -56,23 +57,49 @@ TEST(Units, ColoursFontsAndCaptions) {
   EXPECT_DOUBLE_EQ(FitScale(1018, 738, 1280, 900), 1);
 }
 
-// A page that records what it shows and where the focus is.
+// A page that records what it shows and where the focus is, and, as the
+// page does, takes a change only for a node it has made.
 class RecordingDom final : public Dom {
  public:
-  void OpenWindow(std::string_view, Role, std::string_view) override {}
-  void CloseWindow(std::string_view window) override { visible_.erase({std::string(window), ""}); }
-  void AddNode(std::string_view, std::string_view, Node, std::string_view) override {}
-  void PlaceWindow(std::string_view, const PixelBox&, int, std::string_view) override {}
-  void PlaceNode(std::string_view, std::string_view, const PixelBox&, std::string_view) override {}
+  void OpenWindow(std::string_view window, Role, std::string_view) override {
+    nodes_.insert({std::string(window), ""});
+  }
+  void CloseWindow(std::string_view window) override {
+    std::erase_if(nodes_, [&](const auto& node) { return node.first == window; });
+  }
+  void AddNode(std::string_view window, std::string_view name, Node, std::string_view) override {
+    nodes_.insert({std::string(window), std::string(name)});
+  }
+  void PlaceWindow(std::string_view window, const PixelBox&, int, std::string_view) override {
+    Known(window, "");
+  }
+  void PlaceNode(std::string_view window, std::string_view name, const PixelBox&,
+                 std::string_view) override {
+    Known(window, name);
+  }
   void SetVisible(std::string_view window, std::string_view name, bool visible) override {
+    Known(window, name);
     visible_[{std::string(window), std::string(name)}] = visible;
   }
-  void SetEnabled(std::string_view, std::string_view, bool) override {}
-  void SetColours(std::string_view, std::string_view, std::string_view, std::string_view) override {}
-  void SetText(std::string_view, std::string_view, std::string_view) override {}
-  void SetAria(std::string_view, std::string_view, std::string_view, std::string_view) override {}
-  void SetSpoken(std::string_view, std::string_view, std::string_view) override {}
+  void SetEnabled(std::string_view window, std::string_view name, bool) override {
+    Known(window, name);
+  }
+  void SetColours(std::string_view window, std::string_view name, std::string_view,
+                  std::string_view) override {
+    Known(window, name);
+  }
+  void SetText(std::string_view window, std::string_view name, std::string_view) override {
+    Known(window, name);
+  }
+  void SetAria(std::string_view window, std::string_view name, std::string_view,
+               std::string_view) override {
+    Known(window, name);
+  }
+  void SetSpoken(std::string_view window, std::string_view name, std::string_view) override {
+    Known(window, name);
+  }
   void Focus(std::string_view window, std::string_view name) override {
+    Known(window, name);
     focus_ = {std::string(window), std::string(name)};
   }
   void Announce(std::string_view) override {}
@@ -86,6 +113,13 @@ class RecordingDom final : public Dom {
   const std::pair<std::string, std::string>& Focus() const { return focus_; }
 
  private:
+  void Known(std::string_view window, std::string_view name) const {
+    if (!nodes_.contains({std::string(window), std::string(name)})) {
+      ADD_FAILURE() << "no node " << window << "-" << name;
+    }
+  }
+
+  std::set<std::pair<std::string, std::string>> nodes_;
   std::map<std::pair<std::string, std::string>, bool> visible_;
   std::pair<std::string, std::string> focus_;
 };
