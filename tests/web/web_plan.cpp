@@ -88,10 +88,10 @@ void PrintWindow(const WindowLayout& window, const std::vector<ElementLayout>& r
     const bool painted = row.kind != Kind::kLabel || row.back_style == BackStyle::kOpaque;
     std::printf(
         "  {\"name\": %s, \"kind\": \"%s\", \"rect\": [%d, %d, %d, %d], \"back\": %s, "
-        "\"fore\": %s, \"tab\": %d, \"caption\": %s, \"visible\": %s}%s\n",
+        "\"fore\": %s, \"font\": %s, \"tab\": %d, \"caption\": %s, \"visible\": %s}%s\n",
         Json(row.name).c_str(), KindName(row.kind), box.left, box.top, box.width, box.height,
         painted ? Colour(row.back_color).c_str() : "null", Colour(row.fore_color).c_str(),
-        row.tab_index, Json(row.caption).c_str(), row.visible ? "true" : "false",
+        Json(web::CssFont(row.font)).c_str(), row.tab_index, Json(row.caption).c_str(), row.visible ? "true" : "false",
         i + 1 < rows.size() ? "," : "");
   }
   std::printf("]}%s\n", last ? "" : ",");
