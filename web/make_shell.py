@@ -18,8 +18,9 @@ FACES = [
     ("Liberation Sans Narrow", "liberation/LiberationSansNarrow-Bold.ttf", "bold", "normal"),
 ]
 LICENCES = [
-    ("DejaVu Sans (Debian's fonts-dejavu-core): the Bitstream Vera Fonts licence; "
-     "the DejaVu changes are in the public domain.",
+    ("DejaVu Sans (Debian's fonts-dejavu-core, and fonts-dejavu-extra for its bold "
+     "oblique): the Bitstream Vera Fonts licence; the DejaVu changes are in the public "
+     "domain.",
      "/usr/share/doc/fonts-dejavu-core/copyright"),
     ("Liberation Sans and Liberation Sans Narrow (Debian's fonts-liberation): "
      "the SIL Open Font License 1.1.",

@@ -27,6 +27,7 @@ DEADLINE = 20.0  # s to wait for any state
 # Past the double-click interval in which a just-shown button refuses a press:
 # the pace of a player, not a wait for a result.
 PAST_GUARD = 0.45
+GUARD_MS = 400
 
 # Counts the page's timers and animation frames: those pending and those run.
 INSTRUMENT = r"""
@@ -34,6 +35,16 @@ INSTRUMENT = r"""
   const t = {pending: new Set(), fired: 0, frames: 0, pendingFrames: new Set(), errors: []};
   window.__quizTimers = t;
   window.addEventListener('error', (e) => t.errors.push(String(e.message)));
+  // When each node last appeared, and when the last press came, on the
+  // page's clock: whether a second tap fell within the double-click
+  // interval is the page's time, not the test's.
+  t.shown = {};
+  new MutationObserver((records) => {
+    const now = performance.now();
+    for (const r of records) if (r.target.id && !r.target.hidden) t.shown[r.target.id] = now;
+  }).observe(document, {subtree: true, attributes: true, attributeFilter: ['hidden']});
+  for (const type of ['keydown', 'mousedown'])
+    window.addEventListener(type, (e) => { t.lastPress = e.timeStamp; }, true);
   const set = window.setTimeout, clear = window.clearTimeout;
   window.setTimeout = function (f, ms, ...rest) {
     const id = set(function () { t.pending.delete(id); t.fired++; f(...rest); }, ms);
@@ -310,6 +321,17 @@ class Walk:
         return self.js("const t = window.__quizTimers;"
                        "return t.pending.size === 0 && t.pendingFrames.size === 0;")
 
+    def within_guard(self, window, name):
+        """Whether the last press came within the double-click interval of
+        the node's appearing (with its window and its group)."""
+        gap = self.js(f"const t = window.__quizTimers, e = document.getElementById('{window}-{name}');"
+                      f"const ids = ['{window}', e.id, e.parentElement.id];"
+                      "return t.lastPress - Math.max(...ids.map((i) => t.shown[i] || 0));")
+        if gap >= GUARD_MS:
+            print(f"note: the press on {window}-{name} came {gap:.0f} ms after it appeared, "
+                  "past the interval: its refusal is not checked", file=sys.stderr)
+        return gap < GUARD_MS
+
     def click(self, window, name, count=1):
         b = self.box(window, name)
         if b is None:
@@ -442,6 +464,8 @@ class Walk:
         w = ticket["window"]
         self.check_rows(w, {"Label1", "Label2", *ticket["questions"][0]["chain"]})
         for q, question in enumerate(ticket["questions"]):
+            if double_first and q == 1:
+                continue
             wait_for(f"question {q + 1}", lambda: self.visible(w, question["chain"][0]))
             time.sleep(PAST_GUARD)
             if q == 0:
@@ -455,11 +479,13 @@ class Walk:
                 nxt = ticket["questions"][1]
                 wait_for("question 2", lambda: self.visible(w, nxt["chain"][0]))
                 self.click(w, nxt["scoring"], 2)
-                self.check(self.visible(w, nxt["chain"][0]),
-                           "a double click answered the question it brought up")
+                if self.within_guard(w, nxt["scoring"]):
+                    self.check(self.visible(w, nxt["chain"][0]),
+                               "a double click answered the question it brought up")
+                    time.sleep(PAST_GUARD)
+                    self.click(w, nxt["scoring"])
                 continue
             if double_first and q == 1:
-                self.click(w, question["scoring"])
                 continue
             self.click(w, question["scoring"])
         wait_for("Результаты", lambda: self.visible(w, ticket["results"]))
@@ -510,6 +536,9 @@ class Walk:
         wait_for("Результаты", lambda: self.visible(w, ticket["results"]))
         # A second tap at once falls on the button that has just appeared.
         self.press(key)
+        if not self.within_guard(w, ticket["results"]):
+            wait_for("the hub", lambda: self.visible("Form1") and not self.visible(w))
+            return
         self.check(self.visible(w), "a double tap left the ticket")
         time.sleep(PAST_GUARD)
         self.check(self.focus() == f"{w}-{ticket['results']}", "Результаты has not the focus")
