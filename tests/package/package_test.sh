@@ -149,6 +149,7 @@ expected_files=(
   usr/share/man/man6/veldran-quiz.6.gz
   usr/share/man/ru/man6/veldran-quiz.6.gz
   usr/share/metainfo/org.example.veldran_quiz.metainfo.xml
+  usr/share/veldran-quiz/web/veldran-quiz.html
 )
 check "files: exactly the expected ones" \
   diff -u <(printf '%s\n' "${expected_files[@]}") <(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
