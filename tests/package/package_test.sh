@@ -12,7 +12,7 @@ cd "$(dirname "$0")/../.."
 
 missing=()
 for tool in dpkg-buildpackage dpkg-deb lintian desktop-file-validate appstreamcli man lexgrog \
-  readelf xvfb-run xprop xwininfo; do
+  readelf Xvfb xprop xwininfo; do
   command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
 done
 if [ ${#missing[@]} -ne 0 ]; then
@@ -284,8 +284,8 @@ window_class() {
 wm_class_matches() {
   local want got
   want=$(desktop_value "$desktop" StartupWMClass)
-  got=$(xvfb-run -a bash -c "$(declare -f window_class); window_class \"\$0\"" \
-    "$root/usr/bin/veldran-quiz")
+  got=$(tests/ui/on_x_server.sh "-screen 0 1280x1024x24" \
+    bash -c "$(declare -f window_class); window_class \"\$0\"" "$root/usr/bin/veldran-quiz")
   [ -n "$got" ] || { echo "no window with a WM_CLASS appeared"; return 1; }
   # Window managers match StartupWMClass against either part of WM_CLASS.
   [[ " $got " == *" $want "* ]] || { echo "WM_CLASS is \"$got\", StartupWMClass=$want"; return 1; }

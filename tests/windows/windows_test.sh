@@ -33,4 +33,5 @@ echo "two builds gave the same $msi ($(sha256sum <"build-windows/$msi" | cut -c1
 export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export FONTCONFIG_FILE=$PWD/tests/windows/no_host_fonts.conf
 rm -rf "$WINEPREFIX" build-windows/screenshots
-xvfb-run -a -s "-screen 0 1280x1024x24" tests/windows/under_wine.sh "$jobs"
+# On an X server of its own, on a display it picks.
+tests/ui/on_x_server.sh "-screen 0 1280x1024x24" tests/windows/under_wine.sh "$jobs"
