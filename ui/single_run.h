@@ -37,8 +37,10 @@ class SingleRun {
   void AnswerAsks();
   QString AskPath() const { return path_ + QStringLiteral(".ask"); }
 
+  // Why there is no lock, where the display has one to share; before
+  // path_, which is found with it.
+  QString no_lock_;
   QString path_;  // without its suffix; empty: no lock for this display
-  QString no_lock_;  // why there is none, where the display has one to share
   QLockFile lock_;
   QFileSystemWatcher asks_;
   Asked asked_;
