@@ -150,7 +150,12 @@ open_ticket() {
   done
 }
 
-# Leaves the open ticket with Alt+F4 (the manager's close); the hub comes back.
+# Where the window stands on the screen.
+place() { xwininfo -id "$1" | awk '/Absolute upper-left/ {printf "%s ", $4}'; }
+
+# Leaves the open ticket with Alt+F4 (the manager's close); the hub comes back
+# where it first stood.
+first_place=
 leave_ticket() {
   local ticket
   ticket=$(top_window)
@@ -159,13 +164,25 @@ leave_ticket() {
   eventually 20 eval '! viewable '"$ticket" || fail "Alt+F4 left no ticket"
   hub=$(viewable_windows)
   back "$hub"
+  [ "$(place "$hub")" = "$first_place" ] ||
+    fail "the hub came back at $(place "$hub")rather than at $first_place"
 }
 
-echo "== a second start while one runs, under another window"
 start first
 wait_for_window first
 hub=$(viewable_windows)
 back "$hub"
+
+echo "== three tickets: the hub comes back where it first stood"
+first_place=$(place "$hub")
+for _ in 1 2 3; do
+  open_ticket
+  leave_ticket
+done
+echo "ok: at $first_place each time"
+
+echo "== a second start while one runs, under another window"
+
 xev -geometry 1280x1024+0+0 >/dev/null 2>&1 &
 cover=$!
 pids+=("$cover")
