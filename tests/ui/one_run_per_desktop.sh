@@ -246,6 +246,12 @@ for spelling in "${spellings[@]}"; do
 done
 [ "$(windows | wc -l)" -eq 1 ] || fail "$(windows | wc -l) quiz windows on the display"
 
+echo "== the watched file removed while the quiz runs"
+# By anyone, a later start on its way out included: the quiz makes it again.
+rm "${lock%.lock}.ask"
+second_start after_removal
+echo "ok: the next start still reached the running quiz"
+
 echo "== a lock left by a killed quiz"
 kill_quiz "$first"
 [ -e "$lock" ] || fail "the killed quiz left no lock $lock to test with"
