@@ -109,6 +109,8 @@ void WindowWidget::ShowWindow(bool visible) {
   AskToStayOffTaskBar(*this);
   OfferOnlyClosing(*this);
   if (owner_ != nullptr && owner_->windowHandle() != nullptr) {
+    // Before the native window is mapped, which is when X11 hears of it.
+    winId();
     windowHandle()->setTransientParent(owner_->windowHandle());
   }
   show();

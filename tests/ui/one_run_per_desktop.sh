@@ -15,14 +15,22 @@ work=$(mktemp -d)
 chmod 711 "$work"
 export QT_QPA_PLATFORM=xcb
 # Run as root, the quizzes run as a user of their own, whose lock directory
-# nothing else on the machine uses and which the test may break; otherwise
-# as the caller.
-if [ "$(id -u)" -eq 0 ]; then
-  user=$((2000000000 + $$))
-  as_user=(setpriv --reuid="$user" --regid="$user" --clear-groups)
-else
-  user=$(id -u)
-  as_user=()
+# nothing else on the machine uses and which the test may break, where that
+# user may run the program (a build tree made under umask 077 is closed to
+# it); otherwise as the caller.
+user=$(id -u)
+as_user=()
+own_user=false
+if [ "$user" -eq 0 ]; then
+  stranger=$((2000000000 + $$))
+  stranger_run=(setpriv --reuid="$stranger" --regid="$stranger" --clear-groups)
+  suppressions=$(echo "${LSAN_OPTIONS:-}" | sed -n 's/.*suppressions=\([^:]*\).*/\1/p')
+  if "${stranger_run[@]}" test -x "$program" &&
+    { [ -z "$suppressions" ] || "${stranger_run[@]}" test -r "$suppressions"; }; then
+    user=$stranger
+    as_user=("${stranger_run[@]}")
+    own_user=true
+  fi
 fi
 mkdir -p "$work/home"
 chown "$user:$user" "$work/home"
@@ -40,7 +48,7 @@ cleanup() {
   for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
   rm -rf "$work"
   rm -f "$lock_dir/veldran-quiz-x11-$display_number".*
-  [ "$(id -u)" -eq 0 ] && rm -rf "$lock_dir"
+  [ "$own_user" = true ] && rm -rf "$lock_dir"
 }
 trap cleanup EXIT
 
@@ -315,8 +323,8 @@ wait_for_window "$runs"
 echo "ok: one runs"
 
 echo "== no lock can be made"
-if [ "$(id -u)" -ne 0 ]; then
-  echo "skipped: only as root can the test take the lock directory away from the user"
+if [ "$own_user" != true ]; then
+  echo "skipped: only for a user of its own can the test take the lock directory away"
   exit 0
 fi
 kill_quiz "${!runs}"
