@@ -213,6 +213,7 @@ echo "ok: a ticket opened from the hub that came back"
 echo "== show desktop over a ticket"
 ticket=$(top_window)
 xdotool key super+d
+eventually 20 eval 'xprop -root _NET_SHOWING_DESKTOP | grep -q "= 1"' || fail "the desktop is not shown"
 eventually 20 eval '! viewable '"$ticket" || fail "show desktop left the ticket on screen"
 second_start fourth
 back "$ticket"
