@@ -28,6 +28,10 @@ namespace {
 // running quiz answers within milliseconds; one that is still starting
 // answers once its event loop runs.
 constexpr int kAnswerWaitMs = 5000;
+// How long one that took the lock waits for an answer through a watched
+// file that is already there: a quiz whose lock file was removed while it
+// runs still answers at once; after a crash nobody does.
+constexpr int kOrphanAnswerWaitMs = 1000;
 // A later program asks again this often while it waits, in case the watched
 // file was made anew after its first ask.
 constexpr int kAskAgainMs = 1000;
@@ -157,11 +161,15 @@ bool SingleRun::Take(const Asked& asked) {
   }
   for (int attempt = 0; attempt < 3; ++attempt) {
     if (lock_.tryLock(0)) {
+      if (QFile::exists(AskPath()) && AskTheHolder(kOrphanAnswerWaitMs)) {
+        lock_.unlock();
+        return false;
+      }
       Own(asked);
       return true;
     }
     if (lock_.error() != QLockFile::LockFailedError) break;
-    if (AskTheHolder()) return false;
+    if (AskTheHolder(kAnswerWaitMs)) return false;
     // Stale. Where the holder still holds the lock file open (a quiz that
     // hangs), the file goes all the same.
     if (!lock_.removeStaleLockFile()) QFile::remove(lock_.fileName());
@@ -183,11 +191,11 @@ void SingleRun::Own(const Asked& asked) {
   asks_.addPath(AskPath());
 }
 
-bool SingleRun::AskTheHolder() const {
+bool SingleRun::AskTheHolder(int wait_ms) const {
   QTemporaryFile answer(path_ + QLatin1String(kAnswerInfix) + QStringLiteral("XXXXXX"));
   if (!answer.open()) return false;
   const QByteArray line = QFileInfo(answer.fileName()).fileName().toLocal8Bit() + '\n';
-  const QDeadlineTimer deadline(kAnswerWaitMs);
+  const QDeadlineTimer deadline(wait_ms);
   QDeadlineTimer ask_again(0);
   // The holder may still be starting: it makes the watched file a moment
   // after it takes the lock, and answers once its event loop runs.

@@ -14,7 +14,9 @@ namespace quiz::ui {
 // to the front and writes to the answer file, and the later one does not
 // start a run. A lock whose holder does not answer in that while is stale
 // (its program has gone, maybe leaving its process id to another program,
-// or hangs) and is taken over. Where no lock can be made the quiz runs and
+// or hangs) and is taken over. One that finds no lock but the watched file
+// asks too, for a moment: the lock file may have been removed under a
+// running quiz. Where no lock can be made the quiz runs and
 // says so. Only on desktop platforms: test platforms without a display run
 // as many as they like.
 class SingleRun {
@@ -33,7 +35,8 @@ class SingleRun {
 
  private:
   void Own(const Asked& asked);
-  bool AskTheHolder() const;
+  // True once the quiz that watches the file has answered, within wait_ms.
+  bool AskTheHolder(int wait_ms) const;
   void AnswerAsks();
   QString AskPath() const { return path_ + QStringLiteral(".ask"); }
 

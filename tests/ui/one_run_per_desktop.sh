@@ -302,6 +302,13 @@ wait_for_window after_impostor
 second_start after_takeover
 echo "ok: the stale lock was taken over, and the new holder answers"
 
+echo "== the lock file removed while the quiz runs"
+rm "$lock"
+second_start after_lock_removal
+second_start again_after_lock_removal
+[ "$(windows | wc -l)" -eq 1 ] || fail "$(windows | wc -l) quiz windows on the display"
+echo "ok: later starts still reached the running quiz"
+
 echo "== a window destroyed from outside"
 xdotool windowclose "$(windows | head -n 1)"
 eventually 20 eval '! alive '"$after_impostor" || fail "the quiz runs on without its window"
