@@ -9,6 +9,8 @@
 # says so; two starts at once leave one quiz; a quiz window destroyed from
 # outside ends the program with status 1.
 # Usage: one_run_per_desktop.sh PROGRAM (on an X display with a window manager)
+# shellcheck disable=SC2016,SC2154 # conditions in single quotes are evaluated
+# at each try; the quizzes' process ids are set by name (start NAME)
 set -uo pipefail
 program=$1
 work=$(mktemp -d)
