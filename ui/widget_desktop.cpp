@@ -6,6 +6,8 @@
 #include <limits>
 #include <utility>
 
+#include "ui/window_hints.h"
+
 namespace quiz::ui {
 
 void WidgetDesktop::QuitEventLoop() { QCoreApplication::exit(0); }
@@ -44,18 +46,32 @@ WindowWidget* WidgetDesktop::WindowOf(const WindowModel& model) const {
 void WidgetDesktop::RunDue() { session_.AdvanceTo(Now()); }
 
 // The last visible window is the one on top: a ticket or the question over
-// the hub.
+// the hub. Every shown window comes back, the top one last, so that it ends
+// on top with the keyboard.
 void WidgetDesktop::BringToFront() {
-  const auto top = std::find_if(windows_.rbegin(), windows_.rend(),
-                                [](const WindowWidget* window) { return window->isVisible(); });
-  if (top == windows_.rend()) return;
-  (*top)->raise();
-  (*top)->activateWindow();
+  for (WindowWidget* window : windows_) {
+    if (window->isVisible()) BringBack(*window);
+  }
 }
 
 void WidgetDesktop::Opened(const WindowModel& window) {
-  windows_.push_back(new WindowWidget(window, *this));
-  cues_.Follow(*windows_.back());
+  // The question stands over the window that was on top when it came.
+  QWidget* owner = nullptr;
+  if (window.Window().modal) {
+    const auto top = std::find_if(windows_.rbegin(), windows_.rend(),
+                                  [](const WindowWidget* shown) { return shown->isVisible(); });
+    if (top != windows_.rend()) owner = *top;
+  }
+  auto* widget = new WindowWidget(window, *this, owner);
+  windows_.push_back(widget);
+  cues_.Follow(*widget);
+  // The windows hide together: a hub left on screen under a minimised
+  // question would take no input.
+  QObject::connect(widget, &WindowWidget::Minimised, widget, [this] {
+    for (WindowWidget* shown : windows_) {
+      if (shown->isVisible() && !shown->isMinimized()) shown->showMinimized();
+    }
+  });
 }
 
 // The click that destroyed the window may still be running in one of its

@@ -23,6 +23,25 @@ namespace quiz::ui {
 
 namespace {
 
+xcb_connection_t* Connection() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  const xcb_intern_atom_cookie_t cookie =
+      xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+  const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  return atom;
+}
+
+xcb_window_t Root(xcb_connection_t* connection) {
+  return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
 // _NET_WM_STATE and its skip-task-bar and skip-pager states. Atoms live as
 // long as the X server, so they are interned once per connection, in one
 // round trip, rather than on every show.
@@ -49,9 +68,7 @@ const std::array<xcb_atom_t, 3>& StateAtoms(xcb_connection_t* connection) {
 }  // namespace
 
 void AskToStayOffTaskBar(QWidget& window) {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  xcb_connection_t* connection = Connection();
   if (connection == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window.winId());
   const auto& [state, skip_taskbar, skip_pager] = StateAtoms(connection);
@@ -73,6 +90,52 @@ void AskToStayOffTaskBar(QWidget& window) {
   }
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
                       static_cast<uint32_t>(atoms.size()), atoms.data());
+  xcb_flush(connection);
+}
+
+void OfferOnlyClosing(QWidget& window) {
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr) return;
+  static const xcb_atom_t hints_atom = Atom(connection, "_MOTIF_WM_HINTS");
+  if (hints_atom == XCB_ATOM_NONE) return;
+  // Flags (functions and decorations given), functions (closing only),
+  // decorations (none), input mode, status.
+  constexpr uint32_t kFunctions = 1U << 0U;
+  constexpr uint32_t kDecorations = 1U << 1U;
+  constexpr uint32_t kClose = 1U << 5U;
+  const std::array<uint32_t, 5> hints = {kFunctions | kDecorations, kClose, 0, 0, 0};
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                      hints_atom, hints_atom, 32, static_cast<uint32_t>(hints.size()),
+                      hints.data());
+  xcb_flush(connection);
+}
+
+void BringBack(QWidget& window) {
+  if (window.windowState() & Qt::WindowMinimized) {
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+  }
+  window.raise();
+  window.activateWindow();
+  xcb_connection_t* connection = Connection();
+  if (connection == nullptr) return;
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  // A window hidden by the manager ("show desktop", or minimised without
+  // the toolkit noticing) is still mapped in the toolkit's eyes.
+  xcb_map_window(connection, id);
+  static const xcb_atom_t active = Atom(connection, "_NET_ACTIVE_WINDOW");
+  if (active != XCB_ATOM_NONE) {
+    // Source 2: on the user's behalf; no timestamp of the user's to give.
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = active;
+    message.data.data32[0] = 2;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, Root(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+  }
   xcb_flush(connection);
 }
 
@@ -111,6 +174,14 @@ void EndWhenAWindowIsDestroyedFromOutside() {
 }
 #else
 void AskToStayOffTaskBar(QWidget&) {}
+void OfferOnlyClosing(QWidget&) {}
+void BringBack(QWidget& window) {
+  if (window.windowState() & Qt::WindowMinimized) {
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+  }
+  window.raise();
+  window.activateWindow();
+}
 void EndWhenAWindowIsDestroyedFromOutside() {}
 #endif
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "ui/accessibility.h"
@@ -15,10 +16,13 @@
 
 namespace quiz::ui {
 
-WindowWidget::WindowWidget(const WindowModel& model, InputSink& input)
+WindowWidget::WindowWidget(const WindowModel& model, InputSink& input, QWidget* owner)
     // A tool window: no task-bar button of its own, like the windows of the
     // quiz; frameless, since they have no title bar or border.
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), model_(&model), input_(input) {
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
+      model_(&model),
+      input_(input),
+      owner_(owner) {
   built_ = BuildWindow(*this, model, [this](ElementId id) {
     if (model_ != nullptr) input_.Click(*model_, id);
   });
@@ -100,12 +104,20 @@ void WindowWidget::ShowWindow(bool visible) {
     destroy(true, true);
     return;
   }
-  if (!placed_) {
-    Centre();
-    placed_ = true;
-  }
+  // The toolkit's idea of the position is not to be trusted once a window
+  // manager has had the window: it may have read it while the manager's
+  // frame still stood at the screen's corner, and a new native window would
+  // be made there.
+  if (!place_) place_ = Centred();
+  move(*place_);
   // The native window is made anew after every hide.
   AskToStayOffTaskBar(*this);
+  OfferOnlyClosing(*this);
+  if (owner_ != nullptr && owner_->windowHandle() != nullptr) {
+    // Before the native window is mapped, which is when X11 hears of it.
+    winId();
+    windowHandle()->setTransientParent(owner_->windowHandle());
+  }
   show();
   IntroduceShown(*built_.client);
   if (built_.menu_bar != nullptr) IntroduceShown(*built_.menu_bar);
@@ -115,14 +127,19 @@ void WindowWidget::ShowWindow(bool visible) {
   keys_and_focus_->EnsureFocus();
 }
 
-void WindowWidget::Centre() {
+QPoint WindowWidget::Centred() const {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
+  if (screen == nullptr) return pos();
   const QRect available = screen->availableGeometry();
   QRect frame(QPoint(), size());
   frame.moveCenter(available.center());
   // Never above or left of the available area: the menu stays reachable.
-  move(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
+  return {std::max(frame.left(), available.left()), std::max(frame.top(), available.top())};
+}
+
+void WindowWidget::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isMinimized()) emit Minimised();
 }
 
 void WindowWidget::Detach() {

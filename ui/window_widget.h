@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 #include "core/window_model.h"
 #include "ui/window_builder.h"
@@ -32,8 +34,10 @@ class WindowWidget : public QWidget, public WindowObserver {
   Q_OBJECT
 
  public:
-  // Builds the window, hidden until the model shows element 0.
-  WindowWidget(const WindowModel& model, InputSink& input);
+  // Builds the window, hidden until the model shows element 0. A modal
+  // window stands over its owner: the desktop keeps it above the owner and
+  // minimises and restores the two together.
+  WindowWidget(const WindowModel& model, InputSink& input, QWidget* owner = nullptr);
   ~WindowWidget() override;
 
   // The model has destroyed its window: forget the model, so that no later
@@ -55,7 +59,12 @@ class WindowWidget : public QWidget, public WindowObserver {
   // nothing shows on screen.
   void Announce(const QString& text);
 
+ signals:
+  // The desktop has minimised the window.
+  void Minimised();
+
  protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool focusNextPrevChild(bool next) override;
 
@@ -64,7 +73,7 @@ class WindowWidget : public QWidget, public WindowObserver {
     return ViewWidget(built_.views[static_cast<std::size_t>(id)]);
   }
   void ShowWindow(bool visible);
-  void Centre();
+  QPoint Centred() const;
 
   QWidget* GroupWidget(ElementId label) const;
 
@@ -72,7 +81,10 @@ class WindowWidget : public QWidget, public WindowObserver {
   InputSink& input_;
   QWidget* notice_ = nullptr;
   bool changed_ = false;  // a notice arrived since the last Settle
-  bool placed_ = false;
+  // Where the window stands, once first placed: it comes back there every
+  // time it is shown again, in a new native window.
+  std::optional<QPoint> place_;
+  QPointer<QWidget> owner_;
   BuiltWindow built_;
   WindowInput* keys_and_focus_;
 };

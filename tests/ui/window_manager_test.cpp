@@ -1,12 +1,18 @@
 // The windows under a real window manager: off the task bar and the pager,
-// without a border, and Alt+F4 pressed twice (once on a ticket, once on the
-// hub that comes back) leaves the run going.
+// without a border, offering no minimising, and Alt+F4 pressed twice (once
+// on a ticket, once on the hub that comes back) leaves the run going. And,
+// with or without a window manager, the hub comes back from each ticket
+// where it first stood.
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
+#include <optional>
+#include <string>
 
 #include "core/hub_layout.h"
 #include "tests/ui/ui_harness.h"
@@ -42,8 +48,25 @@ QString FrameExtents(const QWidget& window) {
   return equals < 0 ? QString() : said.mid(equals + 3).trimmed();
 }
 
+// The window's Motif hints offer only closing: the functions are given, and
+// neither "all" nor minimising is among them.
+void ExpectNoMinimisingOffered(const QWidget& window) {
+  const QString hints =
+      Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                    QStringLiteral("_MOTIF_WM_HINTS")});
+  const QStringList fields = hints.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+  ASSERT_GE(fields.size(), 2) << window.objectName().toStdString() << ": " << hints.toStdString();
+  bool read = false;
+  const unsigned flags = fields[0].trimmed().toUInt(&read, 16);
+  const unsigned functions = fields[1].trimmed().toUInt(&read, 16);
+  constexpr unsigned kFunctionsGiven = 1, kAll = 1, kMinimise = 8;
+  EXPECT_TRUE(read && (flags & kFunctionsGiven) != 0 && (functions & (kAll | kMinimise)) == 0)
+      << window.objectName().toStdString() << ": " << hints.toStdString();
+}
+
 // The state the manager keeps on the mapped window, and no frame around it.
 void ExpectOffTheTaskBarAndBorderless(const QWidget& window) {
+  ExpectNoMinimisingOffered(window);
   const std::string name = window.objectName().toStdString();
   EXPECT_TRUE(WaitFor([&] { return WindowState(window).contains("_NET_WM_STATE_SKIP_TASKBAR"); }))
       << name << ": " << WindowState(window).toStdString();
@@ -139,6 +162,49 @@ TEST_F(WindowManagerTest, WindowsStayOffTheTaskBarAndAltF4TwiceKeepsTheRun) {
   QCoreApplication::sendPostedEvents();
   EXPECT_FALSE(session_.Ended());
   EXPECT_TRUE(hub->isVisible());
+}
+
+// Where the window stands on the screen, as the X server has it once the
+// window is mapped (a manager places a window before it maps it); nullopt
+// while it is not.
+std::optional<QPoint> PlaceOnScreen(const QWidget& window) {
+  const QString info =
+      Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
+  if (!info.contains(QLatin1String("Map State: IsViewable"))) return std::nullopt;
+  const QRegularExpression x(QStringLiteral("Absolute upper-left X:\\s*(-?\\d+)"));
+  const QRegularExpression y(QStringLiteral("Absolute upper-left Y:\\s*(-?\\d+)"));
+  const QRegularExpressionMatch mx = x.match(info);
+  const QRegularExpressionMatch my = y.match(info);
+  if (!mx.hasMatch() || !my.hasMatch()) return std::nullopt;
+  return QPoint(mx.captured(1).toInt(), my.captured(1).toInt());
+}
+
+std::string Text(const std::optional<QPoint>& place) {
+  if (!place) return "not mapped";
+  return std::to_string(place->x()) + "," + std::to_string(place->y());
+}
+
+// With or without a window manager.
+class WindowPlaceTest : public QuizTest {};
+
+TEST_F(WindowPlaceTest, TheHubComesBackFromEachTicketWhereItFirstStood) {
+  ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
+  QWidget* hub = TopLevel(kHubWindow.name);
+  ASSERT_NE(hub, nullptr);
+  std::optional<QPoint> first;
+  ASSERT_TRUE(WaitFor([&] { return (first = PlaceOnScreen(*hub)).has_value(); }, kActivation));
+  const QRect screen = hub->screen()->geometry();
+  EXPECT_EQ(first->x(), screen.left() + (screen.width() - hub->width()) / 2);
+  EXPECT_EQ(first->y(), screen.top() + (screen.height() - hub->height()) / 2);
+  for (int k = 1; k <= 3; ++k) {
+    ASSERT_NO_FATAL_FAILURE(PlayTicket(k, {true, false, true}));
+    hub = TopLevel(kHubWindow.name);
+    ASSERT_NE(hub, nullptr);
+    std::optional<QPoint> place;
+    EXPECT_TRUE(WaitFor([&] { return (place = PlaceOnScreen(*hub)) == first; }, kActivation))
+        << "after ticket " << k << " the hub stands at " << Text(place) << ", first at "
+        << Text(first);
+  }
 }
 
 }  // namespace
