@@ -6,9 +6,10 @@ Usage: orca_walk.py PROGRAM EXPECTATIONS
 
 PROGRAM is the quiz; EXPECTATIONS prints what the ticket windows read (see
 reader_expectations.cpp). Needs a display with a window manager (Alt+F4
-leaves a ticket), a session bus with the accessibility bus running, orca,
-speech-dispatcher with its espeak-ng module, and xdotool. Speech goes to
-ALSA's null device.
+leaves a ticket), orca, speech-dispatcher with its espeak-ng module,
+dbus-run-session, the accessibility bus launcher, unshare and xdotool. The
+walk runs apart from any other Orca on the machine, with buses and folders
+of its own (see run_apart). Speech goes to ALSA's null device.
 
 Three tickets are played through; every other ticket is opened and left at
 once with Alt+F4, which brings the final view. Checked: each question is
@@ -20,7 +21,6 @@ tickets taken; the final view speaks the total with "ВЫХОД".
 ORCA_WALK_LOG=1 prints every utterance as it is heard.
 """
 
-import fcntl
 import json
 import os
 import pty
@@ -182,15 +182,12 @@ class Walk:
             raise WalkFailed(f"the quiz exited with status {self.quiz.returncode}")
 
     def environment(self):
-        runtime = os.path.join(self.home, "runtime")
+        """The walk's own home and runtime folder, set by run_apart()."""
+        runtime = os.environ["XDG_RUNTIME_DIR"]
         os.makedirs(os.path.join(runtime, "speech-dispatcher"), mode=0o700)
-        os.chmod(runtime, 0o700)
-        env = dict(os.environ, HOME=self.home, XDG_RUNTIME_DIR=runtime,
-                   XDG_CONFIG_HOME=os.path.join(self.home, "config"),
-                   XDG_DATA_HOME=os.path.join(self.home, "data"),
-                   XDG_CACHE_HOME=os.path.join(self.home, "cache"), LANG="C.UTF-8",
-                   LC_ALL="C.UTF-8")
+        env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         env.pop("QT_QPA_PLATFORM", None)
+        env.pop(APART, None)
         env["SPEECHD_ADDRESS"] = "unix_socket:" + os.path.join(runtime, "speech-dispatcher",
                                                                "speechd.sock")
         return env
@@ -335,52 +332,53 @@ class Walk:
         self.speech.close()
 
 
-def wait_for_the_only_orca():
-    """Orca refuses to start while another Orca runs for the same user,
-    whatever the display or bus: walks of other builds on this machine take
-    turns through a lock, and the walk waits for any other Orca to end.
-    Returns the lock, held until the walk ends."""
-    lock = open(os.path.join(tempfile.gettempdir(), f"veldran-quiz-orca-{os.getuid()}.lock"), "w")
-    end = time.monotonic() + 180
-    while True:
-        try:
-            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            break
-        except BlockingIOError:
-            if time.monotonic() > end:
-                raise WalkFailed("another Orca walk held the lock for 3 minutes")
-            time.sleep(0.5)
-    while subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
-                         stdout=subprocess.DEVNULL).returncode == 0:
-        if time.monotonic() > end:
-            raise WalkFailed("another Orca runs for this user")
-        time.sleep(0.5)
-    return lock
+APART = "ORCA_WALK_APART"
+
+
+def run_apart(argv):
+    """Runs the walk again apart from any other screen reader on the machine:
+    in a process namespace of its own (Orca refuses to start while it sees
+    another Orca of the same user, and its --replace ends the other), with a
+    session bus, accessibility bus, home and runtime folder of its own.
+    Without root, in a user namespace too. Whatever the walk starts ends with
+    the namespace."""
+    command = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+    if os.getuid() != 0:
+        command[1:1] = ["--user", "--map-root-user"]
+    here = os.path.dirname(os.path.abspath(__file__))
+    with tempfile.TemporaryDirectory(prefix="orca-walk-") as home:
+        runtime = os.path.join(home, "runtime")
+        os.mkdir(runtime, 0o700)
+        env = {key: value for key, value in os.environ.items()
+               if not key.startswith(("DBUS_", "AT_SPI", "XDG_", "SPEECHD_"))}
+        env.update({APART: "1", "HOME": home, "XDG_RUNTIME_DIR": runtime,
+                    "XDG_CONFIG_HOME": os.path.join(home, "config"),
+                    "XDG_DATA_HOME": os.path.join(home, "data"),
+                    "XDG_CACHE_HOME": os.path.join(home, "cache"),
+                    "XDG_STATE_HOME": os.path.join(home, "state")})
+        return subprocess.run([*command, "--", "dbus-run-session", "--",
+                               os.path.join(here, "with_atspi_bus.sh"), sys.executable,
+                               *argv], env=env).returncode
 
 
 def main():
+    if os.environ.get(APART) != "1":
+        return run_apart(sys.argv)
     program, expectations = sys.argv[1:3]
-    try:
-        lock = wait_for_the_only_orca()
-    except WalkFailed as failure:
-        print(f"orca_walk: FAILED: {failure}", file=sys.stderr)
-        return 1
     expected = json.loads(subprocess.run([expectations], check=True, capture_output=True,
                                          timeout=STEP_TIMEOUT).stdout)
     started = time.monotonic()
-    with tempfile.TemporaryDirectory(prefix="orca-walk-") as home:
-        walk = Walk(program, expected, home)
-        try:
-            walk.run()
-        except (WalkFailed, subprocess.SubprocessError) as failure:
-            print(f"orca_walk: FAILED: {failure}", file=sys.stderr)
-            return 1
-        finally:
-            walk.stop_all()
-        spoken = len(walk.speech.heard)
+    walk = Walk(program, expected, os.environ["HOME"])
+    try:
+        walk.run()
+    except (WalkFailed, subprocess.SubprocessError) as failure:
+        print(f"orca_walk: FAILED: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        walk.stop_all()
+    spoken = len(walk.speech.heard)
     print(f"orca_walk: {PLAYED} tickets played and 10 left early, final view; "
           f"{spoken} utterances in {time.monotonic() - started:.1f} s")
-    lock.close()
     return 0
 
 
