@@ -1,10 +1,13 @@
 #include "ui/accessibility.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QStringList>
 #include <optional>
 
+#include "ui/choice_group.h"
 #include "ui/units.h"
+#include "ui/window_widget.h"
 
 namespace quiz::ui {
 
@@ -42,10 +45,27 @@ std::optional<QString> NameOf(const WindowModel& model, ElementId id) {
   return name;
 }
 
+// "вариант 2 из 4": where a choice stands in its group, in the order the
+// keyboard visits them.
+QString PlaceInGroup(const WindowModel& model, ElementId id) {
+  const ElementLayout& row = model.At(id).layout;
+  int place = 1;
+  int count = 0;
+  for (ElementId other : model.Elements()) {
+    const ElementLayout& o = model.At(other).layout;
+    if (o.grouped_by != row.grouped_by) continue;
+    ++count;
+    if (o.tab_index < row.tab_index) ++place;
+  }
+  return QStringLiteral("вариант %1 из %2").arg(place).arg(count);
+}
+
 std::optional<QString> DescriptionOf(const WindowModel& model, ElementId id) {
-  if (const std::optional<ElementId> label = Label(model, model.At(id).layout.described_by)) {
+  const ElementLayout& row = model.At(id).layout;
+  if (const std::optional<ElementId> label = Label(model, row.described_by)) {
     return Reading(model, *label);
   }
+  if (!row.grouped_by.empty()) return PlaceInGroup(model, id);
   return std::nullopt;
 }
 
@@ -127,6 +147,25 @@ void NameAndDescribeAfter(const WindowModel& model, ElementId id, Property prope
       NameAndDescribe(model, other, widget_of);
     }
   }
+}
+
+void UseReaderRoles() {
+  static const bool installed = [] {
+    QAccessible::installFactory([](const QString& key, QObject* object) -> QAccessibleInterface* {
+      auto* widget = qobject_cast<QWidget*>(object);
+      if (widget == nullptr) return nullptr;
+      if (key == QLatin1String(ChoiceGroup::staticMetaObject.className())) {
+        return new QAccessibleWidget(widget, QAccessible::Section);
+      }
+      if (key == QLatin1String(WindowWidget::staticMetaObject.className()) &&
+          widget->windowModality() != Qt::NonModal) {
+        return new QAccessibleWidget(widget, QAccessible::Dialog);
+      }
+      return nullptr;
+    });
+    return true;
+  }();
+  (void)installed;
 }
 
 void IntroduceShown(QWidget& widget) {

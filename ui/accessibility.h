@@ -34,6 +34,12 @@ void NameAndDescribe(const WindowModel& model, const WidgetOf& widget_of, const 
 void NameAndDescribeAfter(const WindowModel& model, ElementId id, Property property,
                           const WidgetOf& widget_of, const GroupOf& group_of);
 
+// The roles a reader announces for the quiz's own widgets: the answers of a
+// question are a section of the window named by the question (a plain
+// grouping reads as "panel"), and a modal window is a dialog, whose text the
+// reader says before its focused button. Installed once.
+void UseReaderRoles();
+
 // A screen reader keeps the states of an object from the moment it first
 // meets it, and the toolkit tells it only "showing" when a widget appears,
 // never "visible": an object met while hidden stays hidden to the reader's

@@ -1,14 +1,17 @@
 #include "ui/window_widget.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <algorithm>
+#include <utility>
 
 #include "ui/accessibility.h"
 #include "ui/choice_group.h"
 #include "ui/mirror.h"
+#include "ui/reader_keys.h"
 #include "ui/reader_notice.h"
 #include "ui/window_hints.h"
 
@@ -18,10 +21,12 @@ WindowWidget::WindowWidget(const WindowModel& model, InputSink& input)
     // A tool window: no task-bar button of its own, like the windows of the
     // quiz; frameless, since they have no title bar or border.
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), model_(&model), input_(input) {
+  UseReaderRoles();
+  // Modal before it is built: a reader takes the window's role from it.
+  if (model.Window().modal) setWindowModality(Qt::ApplicationModal);
   built_ = BuildWindow(*this, model, [this](ElementId id) {
     if (model_ != nullptr) input_.Click(*model_, id);
   });
-  if (model.Window().modal) setWindowModality(Qt::ApplicationModal);
   keys_and_focus_ = new WindowInput(*this, input.Keys(), [&input] { return input.Now(); });
   std::vector<CaptionButton*> buttons;
   CaptionButton* default_button = nullptr;
@@ -34,6 +39,7 @@ WindowWidget::WindowWidget(const WindowModel& model, InputSink& input)
   }
   keys_and_focus_->Guard(std::move(buttons), default_button, cancel_button);
   notice_ = new ReaderNotice(built_.client);
+  new ReaderKeys(*this, built_.menu_bar, [this] { RepeatQuestion(); });
   ShowWindow(model.Visible(WindowModel::kWindow));
   model_->AddObserver(this);
 }
@@ -48,6 +54,28 @@ void WindowWidget::Announce(const QString& text) {
   notice_->hide();
   notice_->setAccessibleName(text);
   notice_->show();
+  // The reader speaks a notification as it shows, and reads its name then;
+  // hidden again at once, it is not in the reader's review of the window.
+  QMetaObject::invokeMethod(
+      notice_, [notice = notice_] { notice->hide(); }, Qt::QueuedConnection);
+}
+
+// The question of the focused answer, in full, as its group reads it.
+void WindowWidget::RepeatQuestion() {
+  const QWidget* focus = focusWidget();
+  for (const ChoiceGroupView& group : built_.groups) {
+    if (focus != nullptr && group.widget->isAncestorOf(focus)) {
+      Announce(group.widget->accessibleName());
+      return;
+    }
+  }
+}
+
+// After the focus event that the reader is about to hear: a focus change is
+// told to the reader only after its focusChanged signal.
+void WindowWidget::AnnounceAfterFocus(const QString& text) {
+  QMetaObject::invokeMethod(
+      this, [this, text] { Announce(text); }, Qt::QueuedConnection);
 }
 
 WindowWidget::~WindowWidget() {
@@ -60,6 +88,15 @@ WindowWidget::~WindowWidget() {
 void WindowWidget::Settle() {
   if (model_ != nullptr && changed_) keys_and_focus_->EnsureFocus();
   changed_ = false;
+  if (!to_announce_.isEmpty()) AnnounceAfterFocus(std::exchange(to_announce_, {}));
+}
+
+// A label that a reader hears when it shows waits for the end of the
+// input, when the focus has settled.
+void WindowWidget::AnnounceIfShown(ElementId id) {
+  if (model_ == nullptr || !model_->At(id).layout.announced || !model_->Visible(id)) return;
+  if (!to_announce_.isEmpty()) to_announce_ += QLatin1Char(' ');
+  to_announce_ += Reading(*model_, id);
 }
 
 void WindowWidget::Changed(const WindowModel& model, ElementId id, Property property) {
@@ -69,6 +106,7 @@ void WindowWidget::Changed(const WindowModel& model, ElementId id, Property prop
     ShowWindow(model.Visible(id));
   } else {
     Mirror(built_.views[static_cast<std::size_t>(id)], model.At(id), property);
+    if (property == Property::kVisible && isVisible()) AnnounceIfShown(id);
     if (property == Property::kVisible) {
       // A group that comes with its first button brings the button with it.
       QWidget* shown = model.Visible(id) ? Widget(id) : nullptr;
@@ -77,7 +115,15 @@ void WindowWidget::Changed(const WindowModel& model, ElementId id, Property prop
         MirrorGroup(*group, model);
         if (!was_visible && group->widget->isVisible()) shown = group->widget;
       }
-      if (shown != nullptr) IntroduceShown(*shown);
+      if (shown != nullptr) {
+        // Met by the reader while the window is hidden, the widget would
+        // stay hidden to it: it is introduced when the window shows.
+        if (isVisible()) {
+          IntroduceShown(*shown);
+        } else {
+          shown_while_hidden_.emplace_back(shown);
+        }
+      }
     }
   }
   NameAndDescribeAfter(
@@ -102,8 +148,23 @@ void WindowWidget::ShowWindow(bool visible) {
   // The native window is made anew after every hide.
   AskToStayOffTaskBar(*this);
   show();
-  IntroduceShown(*built_.client);
-  if (built_.menu_bar != nullptr) IntroduceShown(*built_.menu_bar);
+  // The reader meets the window's widgets at its first showing; when it
+  // comes back, only those that appeared meanwhile are new to it. Each
+  // introduction is two events that the reader handles before it speaks.
+  const std::vector<QPointer<QWidget>> shown_meanwhile = std::exchange(shown_while_hidden_, {});
+  if (!introduced_) {
+    IntroduceShown(*built_.client);
+    if (built_.menu_bar != nullptr) IntroduceShown(*built_.menu_bar);
+    introduced_ = QAccessible::isActive();
+  } else {
+    for (const QPointer<QWidget>& widget : shown_meanwhile) {
+      if (widget != nullptr) IntroduceShown(*widget);
+    }
+  }
+  if (!shown_before_) {
+    for (ElementId id : model_->Elements()) AnnounceIfShown(id);
+    shown_before_ = true;
+  }
   // A tool window is not activated by showing it; without this the keys
   // would still go to the window that hid, or nowhere.
   activateWindow();

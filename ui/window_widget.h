@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <vector>
 
 #include "core/window_model.h"
 #include "ui/window_builder.h"
@@ -67,12 +69,19 @@ class WindowWidget : public QWidget, public WindowObserver {
   void Centre();
 
   QWidget* GroupWidget(ElementId label) const;
+  void RepeatQuestion();
+  void AnnounceIfShown(ElementId id);
+  void AnnounceAfterFocus(const QString& text);
 
   const WindowModel* model_;
   InputSink& input_;
   QWidget* notice_ = nullptr;
   bool changed_ = false;  // a notice arrived since the last Settle
   bool placed_ = false;
+  QString to_announce_;       // at the next Settle
+  bool shown_before_ = false;
+  bool introduced_ = false;  // to a reader, at the first showing
+  std::vector<QPointer<QWidget>> shown_while_hidden_;
   BuiltWindow built_;
   WindowInput* keys_and_focus_;
 };
