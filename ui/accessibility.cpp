@@ -77,9 +77,14 @@ void NameGroup(const WindowModel& model, ElementId label, const GroupOf& group_o
   if (QWidget* group = group_of(label)) SetName(*group, Reading(model, label));
 }
 
+constexpr char kIntroduced[] = "quizIntroducedShowing";
+
 // Tells the reader that the widget's object has gone and a new one has
-// come in its place.
+// come in its place, once: a reader that has met the widget showing follows
+// its later hiding and showing.
 void Reintroduce(QWidget& widget) {
+  if (widget.property(kIntroduced).toBool()) return;
+  widget.setProperty(kIntroduced, true);
   QAccessibleInterface* old = QAccessible::queryAccessibleInterface(&widget);
   if (old == nullptr) return;
   QAccessibleEvent removed(&widget, QAccessible::ObjectDestroyed);
@@ -155,7 +160,7 @@ void UseReaderRoles() {
       auto* widget = qobject_cast<QWidget*>(object);
       if (widget == nullptr) return nullptr;
       if (key == QLatin1String(ChoiceGroup::staticMetaObject.className())) {
-        return new QAccessibleWidget(widget, QAccessible::Section);
+        return new QAccessibleWidget(widget, QAccessible::Form);
       }
       if (key == QLatin1String(WindowWidget::staticMetaObject.className()) &&
           widget->windowModality() != Qt::NonModal) {

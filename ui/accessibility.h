@@ -35,8 +35,9 @@ void NameAndDescribeAfter(const WindowModel& model, ElementId id, Property prope
                           const WidgetOf& widget_of, const GroupOf& group_of);
 
 // The roles a reader announces for the quiz's own widgets: the answers of a
-// question are a section of the window named by the question (a plain
-// grouping reads as "panel"), and a modal window is a dialog, whose text the
+// question are a form (a container of controls) named by the question: the
+// toolkit's grouping reaches the reader as a "panel", and a section is
+// passed over without its name. A modal window is a dialog, whose text the
 // reader says before its focused button. Installed once.
 void UseReaderRoles();
 
@@ -46,7 +47,8 @@ void UseReaderRoles();
 // flat review for good. So each widget that has just appeared (widget, and
 // those inside it that show with it) is handed to the reader as a new
 // object, the old one removed from its parent and the new one added, which
-// the reader meets showing. Does nothing while no reader listens.
+// the reader meets showing; only the first time it shows. Does nothing
+// while no reader listens.
 void IntroduceShown(QWidget& widget);
 
 }  // namespace quiz::ui

@@ -147,13 +147,13 @@ class ReadingTest : public ::testing::Test {
 };
 
 TEST_F(ReadingTest, NamesAndDescriptionsFollowTheLabelsAndTheEnabledState) {
-  // An answer reads as its caption and its place, inside a section that its
+  // An answer reads as its caption and its place, inside a form that its
   // question names.
   EXPECT_EQ(Name("Answer"), "Ответ");
   EXPECT_EQ(Description("Answer"), "вариант 1 из 1");
   QAccessibleInterface* group = Reader("Answer")->parent();
   ASSERT_NE(group, nullptr);
-  EXPECT_EQ(group->role(), QAccessible::Section);
+  EXPECT_EQ(group->role(), QAccessible::Form);
   EXPECT_EQ(group->text(QAccessible::Name).toStdString(), "Вопрос. продолжение");
   EXPECT_EQ(Name("Ticket"), "Билет 7");
   EXPECT_EQ(Description("Ticket"), "");

@@ -52,7 +52,7 @@ class Heard:
             self.role = source.get_role()
             self.window = window_of(source)
             parent = source.get_parent()
-            if parent is not None and parent.get_role() == Atspi.Role.SECTION:
+            if parent is not None and parent.get_role() == Atspi.Role.FORM:
                 self.group = parent.get_name()
         except GLib.Error:
             pass  # gone already: a window that closed

@@ -40,7 +40,17 @@ STOP_TIMEOUT = 5
 PLAYED = 3
 LOG = os.environ.get("ORCA_WALK_LOG") == "1"
 
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\{.*\}|None)?\s*$")
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*(?:\{.*\}|None)?\s*$")
+PLACE = re.compile(r"^вариант ([1-4]) из 4\.?$")
+DEBUG = os.environ.get("ORCA_WALK_DEBUG") == "1"
+# Orca without its debug output, as a player runs it: what it speaks still
+# goes to the file named first, from its speech log.
+SPEECH_LOG = ("import logging, runpy, sys\n"
+              "handler = logging.StreamHandler(open(sys.argv.pop(1), 'w', buffering=1))\n"
+              "handler.setFormatter(logging.Formatter('%(message)s'))\n"
+              "logging.getLogger('speech').addHandler(handler)\n"
+              "sys.argv[0] = '/usr/bin/orca'\n"
+              "runpy.run_path(sys.argv[0], run_name='__main__')\n")
 HUB_BUTTON = re.compile(r"^Билет (\d+) push button\.$")
 NOTICE = re.compile(r"^notification (?:Без ответа вопросов: (\d)\. )?Билет (\d+): (\d+) "
                     r"балл(?:а|ов)?\. (?:Осталось билетов: (\d+)\.|Все билеты пройдены\.)$")
@@ -48,6 +58,12 @@ NOTICE = re.compile(r"^notification (?:Без ответа вопросов: (\d
 
 class WalkFailed(Exception):
     pass
+
+
+def notification(text):
+    """Accepts Orca's utterance of a notification named text: Orca ends it
+    with a full stop where the text has none."""
+    return lambda s: s.rstrip(".") == f"notification {text}".rstrip(".")
 
 
 class Speech:
@@ -63,6 +79,7 @@ class Speech:
         tty.setraw(self._slave)
         self.path = os.ttyname(self._slave)
         self.heard = []
+        self.times = []  # when each utterance came, on the monotonic clock
         self.mark = 0
         self._lock = threading.Lock()
         self._lines = []
@@ -80,10 +97,11 @@ class Speech:
                 data = os.read(self._master, 1 << 16)
             except OSError:
                 return
+            now = time.monotonic()
             lines = (self._rest + data).split(b"\n")
             self._rest = lines.pop()
             with self._lock:
-                self._lines.extend(lines)
+                self._lines.extend((now, line) for line in lines)
 
     def close(self):
         self._open = False
@@ -94,10 +112,11 @@ class Speech:
     def poll(self):
         with self._lock:
             lines, self._lines = self._lines, []
-        for line in lines:
+        for at, line in lines:
             match = SPEECH.search(line.decode("utf-8", "replace"))
             if match:
                 self.heard.append(match.group(1))
+                self.times.append(at)
                 if LOG:
                     print(f"orca: {match.group(1)}", flush=True)
 
@@ -137,12 +156,26 @@ class Speech:
 # A key that presses a button waits this long first: a press on a button
 # that appeared within the desktop's double-click interval is not taken.
 PACE = 0.5
+# Bare Alt presses tried in a row: with a reader, 4 in 16 once did nothing.
+BARE_ALTS = 8
+
+
+# In a logged walk: the quiz's standard error, for the key warnings so far.
+WARNINGS = None
 
 
 def press(*keys):
+    """Presses the keys; returns when xdotool started to, on the monotonic
+    clock."""
     if keys != ("Tab",):
         time.sleep(PACE)
+    if LOG and WARNINGS is not None:
+        with open(WARNINGS, errors="replace") as said:
+            count = sum("keyEventError" in line for line in said)
+        print(f"orca_walk: press {'+'.join(keys)}, key warnings so far: {count}", flush=True)
+    started = time.monotonic()
     subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True, timeout=STEP_TIMEOUT)
+    return started
 
 
 def stop(process):
@@ -169,11 +202,19 @@ class Walk:
         self.home = home
         self.processes = []
         self.quiz = None
+        self.errors = None
+        self.review_warnings = 0  # key warnings while Orca reviewed a window
+        self.about_warnings = 0  # and while the credits came and went
+        self.credits = expected["credits"]
+        self.rules = expected["rules"]
+        self.latencies = []  # from Return on Результаты to the next utterance, in s
+        self.heard_at_start = self.heard_on_arrival = self.heard_exit_question = []
+        self.heard_again = None
         self.speech = Speech()
 
-    def start(self, args, env):
+    def start(self, args, env, stderr=None):
         process = subprocess.Popen(args, env=env, start_new_session=True,
-                                   stdout=subprocess.DEVNULL)
+                                   stdout=subprocess.DEVNULL, stderr=stderr)
         self.processes.append(process)
         return process
 
@@ -213,14 +254,19 @@ class Walk:
     def run(self):
         env = self.environment()
         self.start_speech(env)
-        self.start(["orca", "--user-prefs", os.path.join(self.home, "orca"),
-                    "--debug-file", self.speech.path], env)
+        prefs = ["--user-prefs", os.path.join(self.home, "orca")]
+        if DEBUG:
+            self.start(["orca", *prefs, "--debug-file", self.speech.path], env)
+        else:
+            self.start([sys.executable, "-c", SPEECH_LOG, self.speech.path, *prefs], env)
         self.speech.wait_for(lambda s: s == "Screen reader on.", "that it is on", START_TIMEOUT)
         # The bridge starts with the session's accessibility state, as on a
         # desktop where the screen reader already runs.
-        self.quiz = self.start([self.program], env)
-        heard = self.speech.wait_for(lambda s: HUB_BUTTON.match(s), "a ticket of the hub",
-                                     START_TIMEOUT)
+        global WARNINGS
+        self.errors = open(os.path.join(self.home, "quiz.stderr"), "w+")
+        WARNINGS = self.errors.name
+        self.quiz = self.start([self.program], env, stderr=self.errors)
+        heard = self.check_start()
         taken = {}
         for turn in range(13):
             k = int(HUB_BUTTON.match(heard[-1]).group(1))
@@ -236,13 +282,132 @@ class Walk:
             # the points.
             heard = self.speech.wait_for(lambda s: NOTICE.match(s), f"the points of ticket {k}")
             taken[k] = self.check_notice(heard[-1], k, unanswered, left=12 - turn)
+            if LOG:
+                print(f"orca_walk: key warnings so far: {self.key_errors()}", flush=True)
             if turn < 12:
                 heard = [s for s in heard + self.speech.settle() if HUB_BUTTON.match(s)]
                 if not heard:
                     raise WalkFailed("the focus did not come back on a ticket of the hub")
                 if turn < PLAYED:
                     self.review_hub(taken)
+                if turn == 0:
+                    heard = self.check_menu()
+                    heard = self.ask_to_end()
+                if turn == 1:
+                    heard = self.about()
         self.final_view(taken, heard)
+        self.check_errors()
+
+    def check_start(self):
+        """The credits are heard as they show, then the first ticket of the
+        grid and after it, once, the rules. Returns what was heard up to
+        the ticket."""
+        heard = self.speech.wait_for(lambda s: HUB_BUTTON.match(s), "a ticket of the hub",
+                                     START_TIMEOUT)
+        if len([s for s in heard if notification(self.credits)(s)]) != 1:
+            raise WalkFailed(f"at the start Orca said {heard}; want the credits once: "
+                             f"{self.credits!r}")
+        self.heard_at_start = heard
+        rules = self.speech.wait_for(lambda s: s.startswith("notification Чтобы начать"),
+                                     "the rules after the first ticket")
+        arrival = [heard[-1], *rules, *self.speech.settle()]
+        self.heard_on_arrival = arrival
+        said = [s for s in arrival if "Чтобы начать" in s]
+        if len(said) != 1 or not notification(self.rules)(said[0]):
+            raise WalkFailed(f"the hub said its rules as {said}; want once {self.rules!r}")
+        for must in ("засчитывается сразу", "F5", "F10"):
+            if must not in self.rules:
+                raise WalkFailed(f"the rules a reader hears do not say {must!r}: {self.rules!r}")
+        return [heard[-1]]
+
+    def check_menu(self):
+        """F10, Alt+М and a bare Alt each open or enter the menu; a Down and a
+        Return after a bare Alt move in the menu, never open a ticket."""
+        for keys in (("F10",), ("alt+Cyrillic_em",)):
+            press(*keys)
+            self.speech.wait_for(lambda s: s.startswith("Выход"),
+                                 f"the menu's first item after {'+'.join(keys)}")
+            # The first Escape closes the menu, the second leaves the bar.
+            press("Escape")
+            press("Escape")
+            self.speech.wait_for(lambda s: HUB_BUTTON.match(s), "a ticket after the menu")
+        entered = 0
+        for _ in range(BARE_ALTS):
+            press("alt")
+            said = self.speech.settle()
+            if any(s.startswith("Меню") for s in said):
+                entered += 1
+            press("Escape")
+            self.speech.settle()
+        if entered != BARE_ALTS:
+            raise WalkFailed(f"a bare Alt entered the menu bar {entered} times of {BARE_ALTS}")
+        press("alt")
+        self.speech.wait_for(lambda s: s.startswith("Меню"), "the menu bar after a bare Alt")
+        press("Down")
+        self.speech.wait_for(lambda s: s.startswith("Выход"), "the menu's first item after Down")
+        press("Escape")
+        press("Escape")
+        said = self.speech.settle()
+        if any(s == f"{t['window']} frame." for t in self.tickets for s in said):
+            raise WalkFailed(f"the keys after a bare Alt left the hub: {said}")
+        # Back on the grid: Tab hears a ticket again.
+        press("Tab")
+        return [self.speech.wait_for(lambda s: HUB_BUTTON.match(s), "a ticket after the menu")[-1]]
+
+    def ask_to_end(self):
+        """"Выход" in a run in progress asks first: a dialog whose question
+        is heard once, before its focused button; Escape answers "Нет"."""
+        press("F10")
+        self.speech.wait_for(lambda s: s.startswith("Выход"), "Выход")
+        press("Return")
+        heard = self.speech.wait_for(lambda s: s == "Нет push button.", "Нет of the exit question")
+        heard += self.speech.settle()
+        self.heard_exit_question = heard
+        question = "Завершить викторину? Набранные баллы не сохранятся."
+        said = " ".join(heard)
+        if said.count(question) != 1 or not re.search(
+                rf"Выход dialog\.? .*{re.escape(question)}.* Нет push button\.", said):
+            raise WalkFailed(f"the exit question said {heard}; want the dialog, its question "
+                             "once, then Нет")
+        press("Escape")
+        return [self.speech.wait_for(lambda s: HUB_BUTTON.match(s), "a ticket after Нет")[-1]]
+
+    def about(self):
+        """"О программе" shows the credits with "Скрыть": heard after it;
+        "Скрыть" brings the grid back, with its rules."""
+        before = len(self.key_errors())
+        try:
+            return self.about_and_back()
+        finally:
+            # Known: hiding the grid for the credits keeps Orca busy past the
+            # toolkit's wait for the key's release. Counted, not failed on.
+            self.about_warnings = len(self.key_errors()) - before
+
+    def about_and_back(self):
+        press("F10")
+        self.speech.wait_for(lambda s: s.startswith("Выход"), "the menu")
+        press("Down")
+        self.speech.wait_for(lambda s: s.startswith("О программе"), "О программе")
+        press("Return")
+        heard = self.speech.wait_for(notification(self.credits), "the credits after О программе")
+        if "Скрыть push button." not in heard:
+            raise WalkFailed(f"О программе said {heard}; want Скрыть, then the credits")
+        press("Return")
+        heard = self.speech.wait_for(notification(self.rules), "the rules after Скрыть")
+        tickets = [s for s in heard if HUB_BUTTON.match(s)]
+        if not tickets:
+            raise WalkFailed(f"Скрыть said {heard}; want a ticket, then the rules")
+        return tickets[-1:]
+
+    def key_errors(self):
+        with open(self.errors.name, errors="replace") as said:
+            return [line.rstrip() for line in said if "keyEventError" in line]
+
+    def check_errors(self):
+        errors = self.key_errors()
+        if len(errors) > self.review_warnings + self.about_warnings:
+            raise WalkFailed(f"the quiz warned {len(errors)} times that the reader did not "
+                             f"answer a key in time: {errors[0]}")
 
     def play(self, k, tabs):
         ticket = self.tickets[k - 1]
@@ -253,24 +418,43 @@ class Walk:
                 return s.endswith(" push button.") and s[:-len(" push button.")] in question[
                     "answers"]
             heard = self.speech.wait_for(answer, f"an answer of question {q + 1} of ticket {k}")
-            group = f"{question['reads']} panel."
-            asked = [s for s in heard if question["text"] in s]
+            group = f"{question['reads']} form"
+            asked = [s.rstrip(".") for s in heard if question["text"] in s]
             if asked != [group]:
                 raise WalkFailed(f"ticket {k}, question {q + 1}: the question was said as "
                                  f"{asked}, want once as {group!r} before the answers")
-            # Tab to the next answer: only that answer is said.
-            for _ in range(tabs if q == 0 else 0):
+            self.check_place(1, f"the first answer of question {q + 1} of ticket {k}")
+            # Tab to the next answer: only that answer and its place are said.
+            for t in range(tabs if q == 0 else 0):
                 press("Tab")
                 heard = self.speech.wait_for(answer, "the next answer")
                 if any(question["text"] in s for s in heard):
                     raise WalkFailed(f"ticket {k}: the question was said again on Tab: {heard}")
+                self.check_place(t + 2, f"answer {t + 2} of ticket {k}")
+            if q == 0:
+                # F5 says the question again, in full.
+                press("F5")
+                again = self.speech.wait_for(lambda s: question["text"] in s,
+                                             "the question again after F5")
+                if not notification(question["reads"])(again[-1]):
+                    raise WalkFailed(f"F5 said {again[-1]!r}; want {question['reads']!r}")
+                self.heard_again = again[-1]
             press("Return")
         heard = self.speech.wait_for(lambda s: s == f"{ticket['results']} push button.",
                                      f"the results button of ticket {k}")
         for question in ticket["questions"]:
             if any(question["text"] in s for s in heard):
                 raise WalkFailed(f"ticket {k}: a question was said with the results button")
-        press("Return")
+        self.speech.settle()
+        pressed = press("Return")
+        # Orca echoes the key first ("return "), before the hub comes.
+        self.speech.wait_for(lambda s: not s.endswith(" "), "anything after Результаты")
+        self.latencies.append(self.speech.times[self.speech.mark - 1] - pressed)
+
+    def check_place(self, place, what):
+        said = self.speech.wait_for(lambda s: PLACE.match(s), f"the place of {what}")
+        if said[-1].rstrip(".") != f"вариант {place} из 4":
+            raise WalkFailed(f"{what} said {said[-1]!r}; want вариант {place} из 4")
 
     def leave_early(self, k):
         ticket = self.tickets[k - 1]
@@ -293,9 +477,14 @@ class Walk:
         """Orca's flat review of the whole window (the keypad plus key
         twice): what it reads, as one text."""
         self.speech.settle()
+        before = len(self.key_errors())
         press("KP_Add", "KP_Add")
         said = self.speech.wait_for(lambda s: s != "plus ", "the flat review")
-        return " | ".join(s for s in said + self.speech.settle() if s != "plus ")
+        review = " | ".join(s for s in said + self.speech.settle() if s != "plus ")
+        # Orca answers the key of its own command once it has run it; the
+        # review of a whole window takes it longer than the toolkit waits.
+        self.review_warnings += len(self.key_errors()) - before
+        return review
 
     def review_hub(self, taken):
         review = self.flat_review()
@@ -361,6 +550,21 @@ def run_apart(argv):
                                *argv], env=env).returncode
 
 
+def report(walk):
+    """What was heard at the moments a player needs most, and how long the
+    hub took to speak after each ticket played."""
+    for what, heard in (("start", walk.heard_at_start), ("hub arrival", walk.heard_on_arrival),
+                        ("F5", [walk.heard_again or ""]),
+                        ("exit question", walk.heard_exit_question)):
+        print(f"orca_walk: heard at {what}: " + " | ".join(heard))
+    latencies = ", ".join(f"{1000 * t:.0f}" for t in walk.latencies)
+    print(f"orca_walk: from Return on Результаты to the hub's first speech, Orca's debug output "
+          f"{'on' if DEBUG else 'off'}: {latencies or '-'} ms")
+    print(f"orca_walk: key warnings: {walk.review_warnings} while Orca reviewed a window in "
+          f"flat review, {walk.about_warnings} on the way to the credits and back, "
+          f"{len(walk.key_errors()) if walk.errors else 0} in all")
+
+
 def main():
     if os.environ.get(APART) != "1":
         return run_apart(sys.argv)
@@ -376,9 +580,9 @@ def main():
         return 1
     finally:
         walk.stop_all()
-    spoken = len(walk.speech.heard)
+        report(walk)
     print(f"orca_walk: {PLAYED} tickets played and 10 left early, final view; "
-          f"{spoken} utterances in {time.monotonic() - started:.1f} s")
+          f"{len(walk.speech.heard)} utterances in {time.monotonic() - started:.1f} s")
     return 0
 
 

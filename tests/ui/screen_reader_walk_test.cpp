@@ -76,7 +76,7 @@ void ExpectFocusOnAnswerOf(const QuestionTexts& question, std::size_t q, int pla
   EXPECT_EQ(reader->text(QAccessible::Description), place);
   QAccessibleInterface* group = reader->parent();
   ASSERT_NE(group, nullptr);
-  EXPECT_EQ(group->role(), QAccessible::Section);
+  EXPECT_EQ(group->role(), QAccessible::Form);
   EXPECT_EQ(group->text(QAccessible::Name),
             QStringLiteral("Вопрос %1 из 3. ").arg(q + 1) + SpokenText(question.text));
 }
