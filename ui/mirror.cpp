@@ -80,7 +80,7 @@ void Mirror(const ElementView& view, const Element& element, Property property) 
       const QString caption = DisplayText(element.caption);
       std::visit(Overloaded{[&](CaptionButton* v) { v->setText(caption); },
                             [&](QLabel* v) { v->setText(caption); },
-                            [&](FrameBox* v) { v->setTitle(caption); },
+                            [&](FrameBox* v) { v->SetCaption(caption); },
                             // A menu's caption is its mnemonic too (Alt and
                             // the first letter); the mark is not drawn.
                             [&](MenuView v) {
