@@ -1,6 +1,5 @@
 #include "ui/reader_keys.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -16,8 +15,7 @@ bool IsAlt(int key) { return key == Qt::Key_Alt || key == Qt::Key_Meta || key ==
 // A copy that the accessibility bridge sent again once the reader had seen
 // the key: not from the window system, and without its time stamp.
 bool ReaderCopy(const QEvent& event) {
-  return !event.spontaneous() && static_cast<const QKeyEvent&>(event).timestamp() == 0 &&
-         QAccessible::isActive();
+  return !event.spontaneous() && static_cast<const QKeyEvent&>(event).timestamp() == 0;
 }
 
 bool InMenus(const QObject* watched, const QMenuBar* bar) {
