@@ -34,7 +34,12 @@ std::optional<QString> NameOf(const WindowModel& model, ElementId id) {
   const ElementLayout& row = element.layout;
   std::optional<QString> name;
   if (const std::optional<ElementId> label = Label(model, row.labelled_by)) {
-    name = Reading(model, *label);
+    // An empty box would be reviewed by its name, beside the label that
+    // gives it ("Итого: Итого:"): it is named once it shows something. Until
+    // then its name is a blank, since without one the toolkit names a box
+    // after the frame around it.
+    const bool blank = row.kind == Kind::kTextBox && element.text.empty();
+    name = blank ? QStringLiteral(" ") : Reading(model, *label);
   } else if (!row.spoken.empty()) {
     name = Reading(model, id);
   }
@@ -139,7 +144,8 @@ void NameAndDescribe(const WindowModel& model, const WidgetOf& widget_of, const 
 
 void NameAndDescribeAfter(const WindowModel& model, ElementId id, Property property,
                           const WidgetOf& widget_of, const GroupOf& group_of) {
-  if (id == WindowModel::kWindow || (property != Property::kCaption && property != Property::kEnabled)) {
+  if (id == WindowModel::kWindow || (property != Property::kCaption && property != Property::kEnabled &&
+                                     property != Property::kText)) {
     return;
   }
   NameAndDescribe(model, id, widget_of);
@@ -154,6 +160,8 @@ void NameAndDescribeAfter(const WindowModel& model, ElementId id, Property prope
   }
 }
 
+// Installed with the first window, after start-up's factory for the
+// windows: the newest factory is asked first.
 void UseReaderRoles() {
   static const bool installed = [] {
     QAccessible::installFactory([](const QString& key, QObject* object) -> QAccessibleInterface* {

@@ -58,7 +58,9 @@ QString ExpectedName(const WindowModel& model, ElementId id) {
   const ElementLayout& row = element.layout;
   QString name;
   if (!row.labelled_by.empty()) {
-    name = Reading(model, model.Id(row.labelled_by));
+    // A box is named by its label once it shows something.
+    const bool blank = row.kind == Kind::kTextBox && element.text.empty();
+    name = blank ? QStringLiteral(" ") : Reading(model, model.Id(row.labelled_by));
   } else if (!row.spoken.empty()) {
     name = Reading(model, id);
   } else if (!row.disabled_reading.empty()) {

@@ -327,6 +327,12 @@ class Walk:
         for must in ("засчитывается сразу", "F5", "F10"):
             if must not in self.rules:
                 raise WalkFailed(f"the rules a reader hears do not say {must!r}: {self.rules!r}")
+        # Flat review follows the screen: the rules once (the notice that said
+        # them is gone), the results caption, the empty total box once.
+        review = self.flat_review()
+        if review.count("Чтобы начать") != 1 or "РЕЗУЛЬТАТЫ" not in review \
+                or "Итого: Итого:" in review:
+            raise WalkFailed(f"flat review of the grid on its arrival reads {review}")
         return [heard[-1]]
 
     def check_menu(self):
