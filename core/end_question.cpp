@@ -20,8 +20,7 @@ std::vector<ElementLayout> EndQuestionLayout() {
                          .rect = {left, 1920, 1695, 615},
                          .caption = caption,
                          .back_color = palette::kLightOrange,
-                         .tab_index = tab_index,
-                         .described_by = "Label1"};
+                         .tab_index = tab_index};
   };
   ElementLayout yes = answer("Command1", 1560, "Да", 0);
   yes.deliberate = true;

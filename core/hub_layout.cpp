@@ -97,7 +97,8 @@ std::vector<ElementLayout> BuildHubLayout() {
        .fore_color = palette::kDarkBlue,
        .font = kArialBlackBold,
        .alignment = Alignment::kCentre,
-       .tab_index = 0},
+       .tab_index = 0,
+       .announced = true},
       {.name = "Label2",
        .kind = Kind::kLabel,
        .rect = {4440, 720, 6015, 1935},
@@ -118,6 +119,11 @@ std::vector<ElementLayout> BuildHubLayout() {
        .font = kArialBlackItalic,
        .alignment = Alignment::kCentre,
        .tab_index = 15,
+       // A reader hears the rules, and the keys that only it needs, once
+       // the grid is there; the screen shows the caption alone.
+       .spoken = "{} Ответ засчитывается сразу, как только вы его выберете, и изменить его "
+                 "нельзя. Клавиша F5 повторяет вопрос, F10 открывает меню.",
+       .announced = true,
        .visible = false},
       {.name = "Shape1",
        .kind = Kind::kShape,

@@ -69,6 +69,9 @@ struct ElementLayout {
   // "{}" stands for the caption, or for spoken_blank while it is empty.
   std::string_view spoken{};
   std::string_view spoken_blank{};
+  // A label that a reader hears whenever it shows, after the focused button
+  // (the credits, the hub's instructions).
+  bool announced = false;
   // The button that has the focus when its window comes up, and the one
   // Escape presses.
   bool is_default = false;

@@ -1,10 +1,13 @@
 #include "ui/accessibility.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QStringList>
 #include <optional>
 
+#include "ui/choice_group.h"
 #include "ui/units.h"
+#include "ui/window_widget.h"
 
 namespace quiz::ui {
 
@@ -31,7 +34,12 @@ std::optional<QString> NameOf(const WindowModel& model, ElementId id) {
   const ElementLayout& row = element.layout;
   std::optional<QString> name;
   if (const std::optional<ElementId> label = Label(model, row.labelled_by)) {
-    name = Reading(model, *label);
+    // An empty box would be reviewed by its name, beside the label that
+    // gives it ("Итого: Итого:"): it is named once it shows something. Until
+    // then its name is a blank, since without one the toolkit names a box
+    // after the frame around it.
+    const bool blank = row.kind == Kind::kTextBox && element.text.empty();
+    name = blank ? QStringLiteral(" ") : Reading(model, *label);
   } else if (!row.spoken.empty()) {
     name = Reading(model, id);
   }
@@ -42,10 +50,27 @@ std::optional<QString> NameOf(const WindowModel& model, ElementId id) {
   return name;
 }
 
+// "вариант 2 из 4": where a choice stands in its group, in the order the
+// keyboard visits them.
+QString PlaceInGroup(const WindowModel& model, ElementId id) {
+  const ElementLayout& row = model.At(id).layout;
+  int place = 1;
+  int count = 0;
+  for (ElementId other : model.Elements()) {
+    const ElementLayout& o = model.At(other).layout;
+    if (o.grouped_by != row.grouped_by) continue;
+    ++count;
+    if (o.tab_index < row.tab_index) ++place;
+  }
+  return QStringLiteral("вариант %1 из %2").arg(place).arg(count);
+}
+
 std::optional<QString> DescriptionOf(const WindowModel& model, ElementId id) {
-  if (const std::optional<ElementId> label = Label(model, model.At(id).layout.described_by)) {
+  const ElementLayout& row = model.At(id).layout;
+  if (const std::optional<ElementId> label = Label(model, row.described_by)) {
     return Reading(model, *label);
   }
+  if (!row.grouped_by.empty()) return PlaceInGroup(model, id);
   return std::nullopt;
 }
 
@@ -57,9 +82,14 @@ void NameGroup(const WindowModel& model, ElementId label, const GroupOf& group_o
   if (QWidget* group = group_of(label)) SetName(*group, Reading(model, label));
 }
 
+constexpr char kIntroduced[] = "quizIntroducedShowing";
+
 // Tells the reader that the widget's object has gone and a new one has
-// come in its place.
+// come in its place, once: a reader that has met the widget showing follows
+// its later hiding and showing.
 void Reintroduce(QWidget& widget) {
+  if (widget.property(kIntroduced).toBool()) return;
+  widget.setProperty(kIntroduced, true);
   QAccessibleInterface* old = QAccessible::queryAccessibleInterface(&widget);
   if (old == nullptr) return;
   QAccessibleEvent removed(&widget, QAccessible::ObjectDestroyed);
@@ -114,7 +144,8 @@ void NameAndDescribe(const WindowModel& model, const WidgetOf& widget_of, const 
 
 void NameAndDescribeAfter(const WindowModel& model, ElementId id, Property property,
                           const WidgetOf& widget_of, const GroupOf& group_of) {
-  if (id == WindowModel::kWindow || (property != Property::kCaption && property != Property::kEnabled)) {
+  if (id == WindowModel::kWindow || (property != Property::kCaption && property != Property::kEnabled &&
+                                     property != Property::kText)) {
     return;
   }
   NameAndDescribe(model, id, widget_of);
@@ -127,6 +158,27 @@ void NameAndDescribeAfter(const WindowModel& model, ElementId id, Property prope
       NameAndDescribe(model, other, widget_of);
     }
   }
+}
+
+// Installed with the first window, after start-up's factory for the
+// windows: the newest factory is asked first.
+void UseReaderRoles() {
+  static const bool installed = [] {
+    QAccessible::installFactory([](const QString& key, QObject* object) -> QAccessibleInterface* {
+      auto* widget = qobject_cast<QWidget*>(object);
+      if (widget == nullptr) return nullptr;
+      if (key == QLatin1String(ChoiceGroup::staticMetaObject.className())) {
+        return new QAccessibleWidget(widget, QAccessible::Form);
+      }
+      if (key == QLatin1String(WindowWidget::staticMetaObject.className()) &&
+          widget->windowModality() != Qt::NonModal) {
+        return new QAccessibleWidget(widget, QAccessible::Dialog);
+      }
+      return nullptr;
+    });
+    return true;
+  }();
+  (void)installed;
 }
 
 void IntroduceShown(QWidget& widget) {

@@ -34,13 +34,21 @@ void NameAndDescribe(const WindowModel& model, const WidgetOf& widget_of, const 
 void NameAndDescribeAfter(const WindowModel& model, ElementId id, Property property,
                           const WidgetOf& widget_of, const GroupOf& group_of);
 
+// The roles a reader announces for the quiz's own widgets: the answers of a
+// question are a form (a container of controls) named by the question: the
+// toolkit's grouping reaches the reader as a "panel", and a section is
+// passed over without its name. A modal window is a dialog, whose text the
+// reader says before its focused button. Installed once.
+void UseReaderRoles();
+
 // A screen reader keeps the states of an object from the moment it first
 // meets it, and the toolkit tells it only "showing" when a widget appears,
 // never "visible": an object met while hidden stays hidden to the reader's
 // flat review for good. So each widget that has just appeared (widget, and
 // those inside it that show with it) is handed to the reader as a new
 // object, the old one removed from its parent and the new one added, which
-// the reader meets showing. Does nothing while no reader listens.
+// the reader meets showing; only the first time it shows. Does nothing
+// while no reader listens.
 void IntroduceShown(QWidget& widget);
 
 }  // namespace quiz::ui

@@ -194,6 +194,14 @@ class QuizStyle : public QProxyStyle {
     if (icon == SP_ToolBarHorizontalExtensionButton) return {};
     return QProxyStyle::standardIcon(icon, option, widget);
   }
+
+  // The menu's mnemonic (Alt+М) is not underlined: "Меню" looks as it
+  // always has.
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_UnderlineShortcut) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
 };
 
 }  // namespace

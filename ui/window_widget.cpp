@@ -1,15 +1,18 @@
 #include "ui/window_widget.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "ui/accessibility.h"
 #include "ui/choice_group.h"
 #include "ui/mirror.h"
+#include "ui/reader_keys.h"
 #include "ui/reader_notice.h"
 #include "ui/window_hints.h"
 #include "ui/window_icon.h"
@@ -23,10 +26,12 @@ WindowWidget::WindowWidget(const WindowModel& model, InputSink& input, QWidget* 
       model_(&model),
       input_(input),
       owner_(owner) {
+  UseReaderRoles();
+  // Modal before it is built: a reader takes the window's role from it.
+  if (model.Window().modal) setWindowModality(Qt::ApplicationModal);
   built_ = BuildWindow(*this, model, [this](ElementId id) {
     if (model_ != nullptr) input_.Click(*model_, id);
   });
-  if (model.Window().modal) setWindowModality(Qt::ApplicationModal);
   GiveProgramIcon(*this);
   keys_and_focus_ = new WindowInput(*this, input.Keys(), [&input] { return input.Now(); });
   std::vector<CaptionButton*> buttons;
@@ -43,6 +48,7 @@ WindowWidget::WindowWidget(const WindowModel& model, InputSink& input, QWidget* 
   keys_and_focus_->Guard(std::move(buttons), default_button, cancel_button,
                          std::move(deliberate));
   notice_ = new ReaderNotice(built_.client);
+  new ReaderKeys(*this, built_.menu_bar, [this] { RepeatQuestion(); });
   ShowWindow(model.Visible(WindowModel::kWindow));
   model_->AddObserver(this);
 }
@@ -57,6 +63,28 @@ void WindowWidget::Announce(const QString& text) {
   notice_->hide();
   notice_->setAccessibleName(text);
   notice_->show();
+  // The reader speaks a notification as it shows, and reads its name then;
+  // hidden again at once, it is not in the reader's review of the window.
+  QMetaObject::invokeMethod(
+      notice_, [notice = notice_] { notice->hide(); }, Qt::QueuedConnection);
+}
+
+// The question of the focused answer, in full, as its group reads it.
+void WindowWidget::RepeatQuestion() {
+  const QWidget* focus = focusWidget();
+  for (const ChoiceGroupView& group : built_.groups) {
+    if (focus != nullptr && group.widget->isAncestorOf(focus)) {
+      Announce(group.widget->accessibleName());
+      return;
+    }
+  }
+}
+
+// After the focus event that the reader is about to hear: a focus change is
+// told to the reader only after its focusChanged signal.
+void WindowWidget::AnnounceAfterFocus(const QString& text) {
+  QMetaObject::invokeMethod(
+      this, [this, text] { Announce(text); }, Qt::QueuedConnection);
 }
 
 WindowWidget::~WindowWidget() {
@@ -69,6 +97,15 @@ WindowWidget::~WindowWidget() {
 void WindowWidget::Settle() {
   if (model_ != nullptr && changed_) keys_and_focus_->EnsureFocus();
   changed_ = false;
+  if (!to_announce_.isEmpty()) AnnounceAfterFocus(std::exchange(to_announce_, {}));
+}
+
+// A label that a reader hears when it shows waits for the end of the
+// input, when the focus has settled.
+void WindowWidget::AnnounceIfShown(ElementId id) {
+  if (model_ == nullptr || !model_->At(id).layout.announced || !model_->Visible(id)) return;
+  if (!to_announce_.isEmpty()) to_announce_ += QLatin1Char(' ');
+  to_announce_ += Reading(*model_, id);
 }
 
 void WindowWidget::Changed(const WindowModel& model, ElementId id, Property property) {
@@ -78,6 +115,7 @@ void WindowWidget::Changed(const WindowModel& model, ElementId id, Property prop
     ShowWindow(model.Visible(id));
   } else {
     Mirror(built_.views[static_cast<std::size_t>(id)], model.At(id), property);
+    if (property == Property::kVisible && isVisible()) AnnounceIfShown(id);
     if (property == Property::kVisible) {
       // A group that comes with its first button brings the button with it.
       QWidget* shown = model.Visible(id) ? Widget(id) : nullptr;
@@ -86,7 +124,15 @@ void WindowWidget::Changed(const WindowModel& model, ElementId id, Property prop
         MirrorGroup(*group, model);
         if (!was_visible && group->widget->isVisible()) shown = group->widget;
       }
-      if (shown != nullptr) IntroduceShown(*shown);
+      if (shown != nullptr) {
+        // Met by the reader while the window is hidden, the widget would
+        // stay hidden to it: it is introduced when the window shows.
+        if (isVisible()) {
+          IntroduceShown(*shown);
+        } else {
+          shown_while_hidden_.emplace_back(shown);
+        }
+      }
     }
   }
   NameAndDescribeAfter(
@@ -119,8 +165,23 @@ void WindowWidget::ShowWindow(bool visible) {
     windowHandle()->setTransientParent(owner_->windowHandle());
   }
   show();
-  IntroduceShown(*built_.client);
-  if (built_.menu_bar != nullptr) IntroduceShown(*built_.menu_bar);
+  // The reader meets the window's widgets at its first showing; when it
+  // comes back, only those that appeared meanwhile are new to it. Each
+  // introduction is two events that the reader handles before it speaks.
+  const std::vector<QPointer<QWidget>> shown_meanwhile = std::exchange(shown_while_hidden_, {});
+  if (!introduced_) {
+    IntroduceShown(*built_.client);
+    if (built_.menu_bar != nullptr) IntroduceShown(*built_.menu_bar);
+    introduced_ = QAccessible::isActive();
+  } else {
+    for (const QPointer<QWidget>& widget : shown_meanwhile) {
+      if (widget != nullptr) IntroduceShown(*widget);
+    }
+  }
+  if (!shown_before_) {
+    for (ElementId id : model_->Elements()) AnnounceIfShown(id);
+    shown_before_ = true;
+  }
   // A tool window is not activated by showing it; without this the keys
   // would still go to the window that hid, or nowhere.
   activateWindow();

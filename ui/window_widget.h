@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/window_model.h"
 #include "ui/window_builder.h"
@@ -76,6 +77,9 @@ class WindowWidget : public QWidget, public WindowObserver {
   QPoint Centred() const;
 
   QWidget* GroupWidget(ElementId label) const;
+  void RepeatQuestion();
+  void AnnounceIfShown(ElementId id);
+  void AnnounceAfterFocus(const QString& text);
 
   const WindowModel* model_;
   InputSink& input_;
@@ -85,6 +89,10 @@ class WindowWidget : public QWidget, public WindowObserver {
   // time it is shown again, in a new native window.
   std::optional<QPoint> place_;
   QPointer<QWidget> owner_;
+  QString to_announce_;       // at the next Settle
+  bool shown_before_ = false;
+  bool introduced_ = false;  // to a reader, at the first showing
+  std::vector<QPointer<QWidget>> shown_while_hidden_;
   BuiltWindow built_;
   WindowInput* keys_and_focus_;
 };

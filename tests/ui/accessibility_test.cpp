@@ -68,12 +68,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "Окончательный результат: 0 из 39"},
         ReaderCase{"HubResultsBox1", 0, "Text1", QAccessible::EditableText, "Билет 1", "0"},
         ReaderCase{"HubResultsBox13", 0, "Text13", QAccessible::EditableText, "Билет 13", "0"},
-        ReaderCase{"HubTotalBox", 0, "Text19", QAccessible::EditableText, "Итого:", ""},
         ReaderCase{"Ticket1Title", 1, "Label1", QAccessible::StaticText, "Билет 1"},
         ReaderCase{"Ticket1Question", 1, "Label2", QAccessible::StaticText, nullptr, nullptr,
                    "Вопрос 1 из 3. "},
         ReaderCase{"Ticket1Answer", 1, "Command2", QAccessible::Button, nullptr}),
     [](const ::testing::TestParamInfo<ReaderCase>& instance) { return instance.param.name; });
+
+using TotalBoxTest = QuizTest;
+
+// The total box stays empty until a ticket is taken; named by a blank until
+// then, a reader's review of the hub does not read "Итого:" twice, once from
+// the label and once as the empty box's name.
+TEST_F(TotalBoxTest, IsNamedByItsLabelOnceItShowsATotal) {
+  ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
+  const auto box = [] {
+    QWidget* hub = TopLevel(kHubWindow.name);
+    QWidget* widget = hub != nullptr ? hub->findChild<QWidget*>(QStringLiteral("Text19")) : nullptr;
+    return widget != nullptr ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+  };
+  ASSERT_NE(box(), nullptr);
+  EXPECT_EQ(box()->text(QAccessible::Value), QString());
+  EXPECT_EQ(box()->text(QAccessible::Name), QStringLiteral(" "));
+  ASSERT_NO_FATAL_FAILURE(PlayTicket(1, {true, false, false}));
+  Advance(1000);
+  ASSERT_NE(box(), nullptr);
+  EXPECT_EQ(box()->text(QAccessible::Value), QStringLiteral("1"));
+  EXPECT_EQ(box()->text(QAccessible::Name), QStringLiteral("Итого:"));
+}
 
 struct SpokenCase {
   const char* name;
@@ -147,13 +168,13 @@ class ReadingTest : public ::testing::Test {
 };
 
 TEST_F(ReadingTest, NamesAndDescriptionsFollowTheLabelsAndTheEnabledState) {
-  // An answer reads as its caption, inside a grouping that its question
-  // names.
+  // An answer reads as its caption and its place, inside a form that its
+  // question names.
   EXPECT_EQ(Name("Answer"), "Ответ");
-  EXPECT_EQ(Description("Answer"), "");
+  EXPECT_EQ(Description("Answer"), "вариант 1 из 1");
   QAccessibleInterface* group = Reader("Answer")->parent();
   ASSERT_NE(group, nullptr);
-  EXPECT_EQ(group->role(), QAccessible::Grouping);
+  EXPECT_EQ(group->role(), QAccessible::Form);
   EXPECT_EQ(group->text(QAccessible::Name).toStdString(), "Вопрос. продолжение");
   EXPECT_EQ(Name("Ticket"), "Билет 7");
   EXPECT_EQ(Description("Ticket"), "");

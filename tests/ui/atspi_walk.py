@@ -24,6 +24,8 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 HUB_WINDOW = "Тест-викторина по\u00a0роману «Велдран»"
 TICKET_BUTTON = re.compile(r"^Билет (\d+)( пройден)?$")
+# An answer's description: its place among the four, in tab order.
+PLACE = re.compile(r"^вариант ([1-4]) из 4$")
 EXIT_BUTTON = "ВЫХОД"
 # The credits give way to the ticket grid after four seconds.
 FIRST_FOCUS_TIMEOUT = 20
@@ -50,7 +52,7 @@ class Heard:
             self.role = source.get_role()
             self.window = window_of(source)
             parent = source.get_parent()
-            if parent is not None and parent.get_role() == Atspi.Role.PANEL:
+            if parent is not None and parent.get_role() == Atspi.Role.FORM:
                 self.group = parent.get_name()
         except GLib.Error:
             pass  # gone already: a window that closed
@@ -169,7 +171,7 @@ class Walk:
 
         def accept(h):
             return (h.window == ticket["window"] and h.role == Atspi.Role.PUSH_BUTTON
-                    and h.name in question["answers"] and h.description == ""
+                    and h.name in question["answers"] and PLACE.match(h.description or "")
                     and h.group == question["reads"])
         return accept
 
@@ -194,12 +196,19 @@ class Walk:
                 # Nothing else is heard first: the group of the first answer
                 # heard reads the question.
                 self.expect_only(heard, answer, f"question {q + 1} of ticket {k} came up")
+                place = int(PLACE.match(heard[-1].description).group(1))
+                if place != 1:
+                    raise WalkFailed(f"the first answer of question {q + 1} of ticket {k} says "
+                                     f"{heard[-1].description!r}")
                 for _ in range((k + q) % 4):
                     before = heard[-1].name
                     press("Tab")
                     heard = self.settled_focus(lambda h: answer(h) and h.name != before,
                                                f"the next answer of question {q + 1}")
                     self.expect_only(heard, answer, f"tabbing through question {q + 1}")
+                    place = place % 4 + 1
+                    if heard[-1].description != f"вариант {place} из 4":
+                        raise WalkFailed(f"after Tab, {heard[-1]}; want вариант {place} из 4")
                 press("space" if q == 1 else "Return")
             heard = self.settled_focus(self.results_of(ticket), f"the results button of ticket {k}")
             self.expect_only(heard, self.results_of(ticket), "the results button came up")

@@ -58,7 +58,9 @@ QString ExpectedName(const WindowModel& model, ElementId id) {
   const ElementLayout& row = element.layout;
   QString name;
   if (!row.labelled_by.empty()) {
-    name = Reading(model, model.Id(row.labelled_by));
+    // A box is named by its label once it shows something.
+    const bool blank = row.kind == Kind::kTextBox && element.text.empty();
+    name = blank ? QStringLiteral(" ") : Reading(model, model.Id(row.labelled_by));
   } else if (!row.spoken.empty()) {
     name = Reading(model, id);
   } else if (!row.disabled_reading.empty()) {
@@ -130,8 +132,7 @@ class Comparison {
     Compare(out_, name, "font", Resolved(widget->font()),
             Resolved(ElementFont(row.font, window_.Scale())));
     Compare(out_, name, "reads", widget->accessibleName(), ExpectedName(model_, id));
-    Compare(out_, name, "described as", widget->accessibleDescription(),
-            row.described_by.empty() ? QString() : Reading(model_, model_.Id(row.described_by)));
+    Compare(out_, name, "described as", widget->accessibleDescription(), ExpectedDescription(id));
     const QColor back = Colour(element.back_color, QColor());
     switch (row.kind) {
       case Kind::kButton: {
@@ -189,6 +190,23 @@ class Comparison {
     }
   }
 
+  // The reading of its described_by label; for an answer, its place among
+  // the answers of its question in tab order.
+  QString ExpectedDescription(ElementId id) const {
+    const ElementLayout& row = model_.At(id).layout;
+    if (!row.described_by.empty()) return Reading(model_, model_.Id(row.described_by));
+    if (row.grouped_by.empty()) return {};
+    std::vector<int> order;
+    for (ElementId other : model_.Elements()) {
+      if (model_.At(other).layout.grouped_by == row.grouped_by) {
+        order.push_back(model_.At(other).layout.tab_index);
+      }
+    }
+    std::sort(order.begin(), order.end());
+    const auto place = std::find(order.begin(), order.end(), row.tab_index) - order.begin() + 1;
+    return QStringLiteral("вариант %1 из %2").arg(place).arg(order.size());
+  }
+
   void CompareAction(const Element& element) {
     const std::string_view name = element.layout.name;
     const auto* action = window_.findChild<const QAction*>(ToQString(name));
@@ -198,7 +216,13 @@ class Comparison {
     }
     Compare(out_, name, "visible", action->isVisible(), element.visible);
     Compare(out_, name, "enabled", action->isEnabled(), element.enabled);
-    Compare(out_, name, "caption", action->text(), DisplayText(element.caption));
+    // A menu's caption carries its mnemonic mark, which is not drawn.
+    QString caption = action->text();
+    if (element.layout.kind == Kind::kMenu) {
+      caption = caption.startsWith(QLatin1Char('&')) ? caption.mid(1).replace(QLatin1String("&&"), QLatin1String("&"))
+                                                       : QStringLiteral("(no mnemonic) ") + caption;
+    }
+    Compare(out_, name, "caption", caption, DisplayText(element.caption));
   }
 
   // Where the row puts the element at the window's scale, in the client

@@ -1,6 +1,7 @@
 // Prints, as JSON, what a screen reader must hear in each ticket window: the
 // window's name, each question's text and how its group of answers reads,
-// its answers, and the results button; and the final total's sentence. The
+// its answers, and the results button; the final total's sentence; and the
+// hub's labels that a reader hears as they show (the credits, the rules). The
 // screen reader walks compare what they hear with these, so that the
 // question texts are written nowhere but in the content table.
 
@@ -42,9 +43,12 @@ int main() {
   for (const quiz::ElementLayout& row : quiz::HubLayout()) {
     if (row.name == "Label23") total = &row;
   }
+  const quiz::testing::RowsWindow hub(quiz::kHubWindow, quiz::HubLayout());
   const QByteArray json =
       QJsonDocument(QJsonObject{{"tickets", tickets},
-                                {"total", ToQString(total != nullptr ? total->spoken : "")}})
+                                {"total", ToQString(total != nullptr ? total->spoken : "")},
+                                {"credits", quiz::ui::Reading(hub, hub.Id("Label1"))},
+                                {"rules", quiz::ui::Reading(hub, hub.Id("Label3"))}})
           .toJson();
   std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
   return 0;

@@ -59,7 +59,7 @@ int FocusedTicket() {
 // The focus is on a visible answer of the question, and it reads as that
 // answer, inside a grouping that reads where the question stands and the
 // question.
-void ExpectFocusOnAnswerOf(const QuestionTexts& question, std::size_t q) {
+void ExpectFocusOnAnswerOf(const QuestionTexts& question, std::size_t q, int place_in_tab_order) {
   QWidget* focus = Focus();
   ASSERT_NE(focus, nullptr);
   ASSERT_TRUE(focus->isVisible()) << FocusName();
@@ -68,14 +68,15 @@ void ExpectFocusOnAnswerOf(const QuestionTexts& question, std::size_t q) {
     if (focus->objectName() == ToQString(kAnswerButtons[q][a])) caption = &question.answers[a];
   }
   ASSERT_NE(caption, nullptr) << "focus on " << FocusName() << ", not an answer of the question";
+  const QString place = QStringLiteral("вариант %1 из 4").arg(place_in_tab_order);
   QAccessibleInterface* reader = Reader(focus);
   ASSERT_NE(reader, nullptr);
   EXPECT_EQ(reader->role(), QAccessible::Button);
   EXPECT_EQ(reader->text(QAccessible::Name), DisplayText(*caption));
-  EXPECT_EQ(reader->text(QAccessible::Description), QString());
+  EXPECT_EQ(reader->text(QAccessible::Description), place);
   QAccessibleInterface* group = reader->parent();
   ASSERT_NE(group, nullptr);
-  EXPECT_EQ(group->role(), QAccessible::Grouping);
+  EXPECT_EQ(group->role(), QAccessible::Form);
   EXPECT_EQ(group->text(QAccessible::Name),
             QStringLiteral("Вопрос %1 из 3. ").arg(q + 1) + SpokenText(question.text));
 }
@@ -108,10 +109,10 @@ TEST_F(ScreenReaderWalkTest, EveryQuestionIsReadWithEachOfItsAnswers) {
       // Tab over a different number of answers each time, reading each.
       const int tabs = (k + static_cast<int>(q)) % 4;
       for (int t = 0; t < tabs; ++t) {
-        ASSERT_NO_FATAL_FAILURE(ExpectFocusOnAnswerOf(ticket.questions[q].words, q));
+        ASSERT_NO_FATAL_FAILURE(ExpectFocusOnAnswerOf(ticket.questions[q].words, q, t + 1));
         QTest::keyClick(Focus(), Qt::Key_Tab);
       }
-      ASSERT_NO_FATAL_FAILURE(ExpectFocusOnAnswerOf(ticket.questions[q].words, q));
+      ASSERT_NO_FATAL_FAILURE(ExpectFocusOnAnswerOf(ticket.questions[q].words, q, tabs + 1));
       ASSERT_NO_FATAL_FAILURE(PressKey(q == 1 ? Qt::Key_Space : Qt::Key_Return));
     }
 

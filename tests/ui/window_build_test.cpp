@@ -40,7 +40,8 @@ TEST_F(WindowBuildTest, HubIsItsClientAreaUnderTheMenuBarCentredAndFrameless) {
 
   const QList<QAction*> menus = bar->actions();
   ASSERT_EQ(menus.size(), 1);
-  EXPECT_EQ(menus[0]->text(), QStringLiteral("Меню"));
+  // Alt+М opens it; the mark is not drawn.
+  EXPECT_EQ(menus[0]->text(), QStringLiteral("&Меню"));
   QStringList items;
   for (const QAction* item : menus[0]->menu()->actions()) items << item->text();
   EXPECT_EQ(items, QStringList({QStringLiteral("Выход"), QStringLiteral("О программе")}));
