@@ -4,8 +4,10 @@
 # again while it runs, and its window destroyed from outside. Every exit
 # status seen must be one the pages' EXIT STATUS lists, in English and in
 # Russian, and every one they list must be seen; the only files written
-# must be the lock and the watched file the pages' FILES names, in the
-# runtime directory.
+# must be the lock and the watched file the pages' FILES names, for this
+# display, in the user's own lock directory (/run/user/UID, or
+# /tmp/veldran-quiz-UID where that is not the user's): nothing in the home
+# or in XDG_RUNTIME_DIR.
 # Usage: manual_page_test.sh PROGRAM MAN_EN MAN_RU
 set -uo pipefail
 program=$1
@@ -44,13 +46,19 @@ seen=()
 first=$!
 pids+=("$first")
 wait_for_window "$first" || fail "the first start showed no window: $(cat "$work/first.err")"
-# While it runs: the lock and the watched file, and nothing else.
-written=$(find "$work/home" "$work/runtime" -newer "$work/start" -type f \
-  ! -path "$XDG_CACHE_HOME/fontconfig/*" | sed "s|^$work/||" | sort)
-while_running=$(grep -c . <<<"$written")
-if [ "$while_running" -ne 2 ] || [ "$(grep -c '^runtime/' <<<"$written")" -ne 2 ] ||
-   ! grep -q '\.lock$' <<<"$written"; then
-  fail "files written while the quiz runs, want a lock and a watched file in the runtime directory: $written"
+# While it runs: the lock and the watched file, and nothing else. Other
+# quizzes, on other displays, may write beside them: only this display's
+# files count there.
+display=${DISPLAY#*:}
+display=${display%%.*}
+written=$( {
+  find "$work/home" "$work/runtime" -newer "$work/start" -type f ! -path "$XDG_CACHE_HOME/fontconfig/*"
+  find "/run/user/$(id -u)" "/tmp/veldran-quiz-$(id -u)" -maxdepth 1 -newer "$work/start" -type f \
+    -name "veldran-quiz-x11-$display.*" 2>/dev/null
+} | sed "s|^$work/||" | sort)
+if [ "$(grep -c . <<<"$written")" -ne 2 ] || grep -q '^\(home\|runtime\)/' <<<"$written" ||
+   ! grep -q '\.lock$' <<<"$written" || ! grep -q '\.ask$' <<<"$written"; then
+  fail "files written while the quiz runs, want this display's lock and watched file in the user's lock directory: $written"
 fi
 
 timeout 30 "$program" 2>"$work/second.err"
