@@ -2,27 +2,12 @@
 
 #include <QApplication>
 #include <QFontInfo>
-#include <algorithm>
-#include <cmath>
 
 namespace quiz::ui {
 
-namespace {
-
-constexpr int kTwipsPerPixel = 15;
-constexpr double kPixelsPerPoint = 96.0 / 72.0;
-
-}  // namespace
-
-int Pixels(int twips, double scale) {
-  return static_cast<int>(std::lround(static_cast<double>(twips) * scale / kTwipsPerPixel));
-}
-
 QRect PixelRect(const Rect& rect, double scale) {
-  const int left = Pixels(rect.left, scale);
-  const int top = Pixels(rect.top, scale);
-  return {left, top, Pixels(rect.left + rect.width, scale) - left,
-          Pixels(rect.top + rect.height, scale) - top};
+  const PixelBox box = PixelBoxOf(rect, scale);
+  return {box.left, box.top, box.width, box.height};
 }
 
 QSize ClientSize(const WindowLayout& window, double scale) {
@@ -30,29 +15,12 @@ QSize ClientSize(const WindowLayout& window, double scale) {
 }
 
 double FitScale(const QSize& window, const QSize& available) {
-  if (window.isEmpty() || available.isEmpty()) return 1;
-  return std::min({1.0, static_cast<double>(available.width()) / window.width(),
-                   static_cast<double>(available.height()) / window.height()});
+  return quiz::FitScale(window.width(), window.height(), available.width(), available.height());
 }
 
 QColor ToColour(Colour colour) {
   return {static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
           static_cast<int>((colour >> 16) & 0xFFu)};
-}
-
-int PixelSize(double points, double scale) {
-  const double pixels = points * kPixelsPerPoint;
-  if (scale >= 1) return static_cast<int>(std::lround(pixels));
-  return std::max(1, static_cast<int>(std::floor(pixels * scale + 1e-6)));
-}
-
-// The layout's faces are not installed on a free desktop; these have Cyrillic
-// and near metrics.
-FaceSubstitute SubstituteFace(std::string_view face) {
-  if (face == "Arial Narrow") return {QStringLiteral("Liberation Sans Narrow")};
-  if (face == "Arial Black") return {QStringLiteral("DejaVu Sans"), true};
-  if (face == "MS Sans Serif") return {QStringLiteral("Liberation Sans")};
-  return {ToQString(face)};
 }
 
 QFont ElementFont(const Font& font, double scale) {
@@ -61,7 +29,7 @@ QFont ElementFont(const Font& font, double scale) {
     if (scale < 1) result.setPointSizeF(QFontInfo(result).pointSizeF() * scale);
   } else {
     const FaceSubstitute face = SubstituteFace(font.face);
-    result.setFamily(face.family);
+    result.setFamily(ToQString(face.family));
     result.setPixelSize(PixelSize(font.points, scale));
     result.setBold(face.force_bold || font.bold);
     result.setItalic(font.italic);
@@ -74,11 +42,6 @@ QString ToQString(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-QString DisplayText(std::string_view utf8) {
-  QString text = ToQString(utf8);
-  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return text;
-}
+QString DisplayText(std::string_view utf8) { return ToQString(quiz::DisplayText(utf8)); }
 
 }  // namespace quiz::ui

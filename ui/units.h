@@ -7,18 +7,17 @@
 #include <QString>
 #include <string_view>
 
+#include "core/units.h"
 #include "core/window_model.h"
 
 // The one place where the models' units, colours, fonts and texts become the
 // toolkit's.
 namespace quiz::ui {
 
-// Twips to logical pixels (15 twips a pixel at 96 dpi); the device-pixel
-// ratio then scales for high-density screens. A window too large for its
-// screen is drawn at a scale below 1: geometry and fonts shrink together.
-// Each edge is rounded on its own, so elements that touch at full size
-// still touch when scaled.
-int Pixels(int twips, double scale = 1);
+// Twips to logical pixels by the rules of core/units.h; the device-pixel
+// ratio then scales for high-density screens.
+using quiz::Pixels;
+using quiz::PixelSize;
 QRect PixelRect(const Rect& rect, double scale = 1);
 QSize ClientSize(const WindowLayout& window, double scale = 1);
 
@@ -28,18 +27,6 @@ double FitScale(const QSize& window, const QSize& available);
 
 // &H00BBGGRR&: red in the low byte.
 QColor ToColour(Colour colour);
-
-// Point size to pixel size at 96 dpi: 24 pt is 32 px. Scaled sizes round
-// down, so that a scaled text never outgrows its scaled rectangle.
-int PixelSize(double points, double scale = 1);
-
-// The installed face that stands in for a layout face; the face itself when
-// it needs no stand-in.
-struct FaceSubstitute {
-  QString family;
-  bool force_bold = false;  // the layout face is a heavy cut of its family
-};
-FaceSubstitute SubstituteFace(std::string_view face);
 
 // The font of an element: the application font for an empty face, else the
 // substitute at the layout's pixel size with the layout's bold and italic on
