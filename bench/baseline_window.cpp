@@ -52,17 +52,18 @@ class TextWindow : public QWidget {
     for (const ElementLayout& row : plan.rows) {
       if (row.caption.empty()) continue;
       const FaceSpec face = FaceOf(row.font);
-      QFont font(QString::fromLatin1(face.family.data(), static_cast<qsizetype>(face.family.size())));
+      QFont font(
+          QString::fromLatin1(face.family.data(), static_cast<qsizetype>(face.family.size())));
       font.setPixelSize(face.pixels);
       font.setBold(face.bold);
       font.setItalic(face.italic);
       painter.setFont(font);
-      const PixelRect r =
-          row.kind == Kind::kMenu || row.kind == Kind::kMenuItem ? PixelRect{0, 0, 200, 20}
-                                                                 : plan.ClientRect(row.name);
-      painter.drawText(QRect(r.x, r.y, r.width, r.height), Qt::TextWordWrap,
-                       QString::fromUtf8(row.caption.data(),
-                                         static_cast<qsizetype>(row.caption.size())));
+      const PixelRect r = row.kind == Kind::kMenu || row.kind == Kind::kMenuItem
+                              ? PixelRect{0, 0, 200, 20}
+                              : plan.ClientRect(row.name);
+      painter.drawText(
+          QRect(r.x, r.y, r.width, r.height), Qt::TextWordWrap,
+          QString::fromUtf8(row.caption.data(), static_cast<qsizetype>(row.caption.size())));
     }
   }
 };

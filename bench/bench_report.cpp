@@ -346,8 +346,10 @@ void PeerTable(std::vector<Program>& programs, int quiz_rounds, int startup_roun
     }
   }
 
-  std::printf("\n| program | exec → first frame, ms | peak RSS, whole quiz, MB | ticket click → drawn, ms "
-              "| \"Результаты\" → hub drawn, ms | answer → next question, ms |\n|---|---|---|---|---|---|\n");
+  std::printf(
+      "\n| program | exec → first frame, ms | peak RSS, whole quiz, MB | ticket click → drawn, ms "
+      "| \"Результаты\" → hub drawn, ms | answer → next question, ms "
+      "|\n|---|---|---|---|---|---|\n");
   for (const Program& program : programs) {
     std::printf("| %s |", program.name.c_str());
     for (const char* figure : kFigureNames) {
@@ -358,9 +360,10 @@ void PeerTable(std::vector<Program>& programs, int quiz_rounds, int startup_roun
   }
   // The quiz's medians over each other program's.
   const Figures& quiz = programs.front().figures;
-  std::printf("\n| %s over | exec → first frame | peak RSS | ticket click → drawn | \"Результаты\" → "
-              "hub drawn | answer → next question |\n|---|---|---|---|---|---|\n",
-              programs.front().name.c_str());
+  std::printf(
+      "\n| %s over | exec → first frame | peak RSS | ticket click → drawn | \"Результаты\" → "
+      "hub drawn | answer → next question |\n|---|---|---|---|---|---|\n",
+      programs.front().name.c_str());
   for (std::size_t i = 1; i < programs.size(); ++i) {
     std::printf("| %s |", programs[i].name.c_str());
     for (const char* figure : kFigureNames) {
@@ -385,8 +388,9 @@ void PeerTargets(const std::vector<Program>& programs) {
   const Figures& quiz = programs.front().figures;
   const double start = Median(All(quiz, "first_frame_ms"));
   const double gtk = MedianOf(programs, "the same quiz, GTK 3", "first_frame_ms");
-  Line("exec to the hub's first frame, median", Fixed(start, 1) + " ms (GTK peer " + Fixed(gtk, 1) +
-       " ms; target <= the GTK peer's)", gtk > 0 && start <= gtk);
+  Line("exec to the hub's first frame, median",
+       Fixed(start, 1) + " ms (GTK peer " + Fixed(gtk, 1) + " ms; target <= the GTK peer's)",
+       gtk > 0 && start <= gtk);
 
   const std::vector<double> open = All(quiz, "open_ms");
   const double open_max = Max(open);
@@ -397,14 +401,17 @@ void PeerTargets(const std::vector<Program>& programs) {
 
   const double back = Median(All(quiz, "return_ms"));
   const double qt = MedianOf(programs, "the same quiz, plain Qt Widgets", "return_ms");
-  Line("\"Результаты\" to hub drawn, median", Fixed(back, 2) + " ms (plain Qt peer " +
-       Fixed(qt, 2) + " ms; target <= the plain Qt peer's)", qt > 0 && back <= qt);
+  Line(
+      "\"Результаты\" to hub drawn, median",
+      Fixed(back, 2) + " ms (plain Qt peer " + Fixed(qt, 2) + " ms; target <= the plain Qt peer's)",
+      qt > 0 && back <= qt);
 
   const double peak = Median(All(quiz, "peak_kb"));
   const double text = MedianOf(programs, "a Qt window drawing the same text", "peak_kb");
-  Line("peak resident memory, whole quiz, median", Fixed(peak / 1000, 1) + " MB (same-text Qt window " +
-       Fixed(text / 1000, 1) + " MB, ratio " + Fixed(text > 0 ? peak / text : 0, 3) +
-       "; target <= 34.7 MB and <= 1.1x)", text > 0 && peak <= 34'700 && peak <= 1.1 * text);
+  Line("peak resident memory, whole quiz, median",
+       Fixed(peak / 1000, 1) + " MB (same-text Qt window " + Fixed(text / 1000, 1) + " MB, ratio " +
+           Fixed(text > 0 ? peak / text : 0, 3) + "; target <= 34.7 MB and <= 1.1x)",
+       text > 0 && peak <= 34'700 && peak <= 1.1 * text);
 }
 
 // wish, where Tk is installed.
@@ -432,7 +439,8 @@ std::vector<Program> Programs() {
     programs.push_back({std::move(name), std::move(command), std::move(credits), {}});
   };
   add("this quiz", {quiz.string()}, "wait", quiz);
-  add("the same quiz, plain Qt Widgets", {(peers / "qt_peer").string()}, "click", peers / "qt_peer");
+  add("the same quiz, plain Qt Widgets", {(peers / "qt_peer").string()}, "click",
+      peers / "qt_peer");
   add("the same quiz, GTK 3", {(peers / "gtk_peer").string()}, "click", peers / "gtk_peer");
   if (const std::string wish = FindOnPath("wish"); !wish.empty()) {
     add("the same quiz, Tk", {wish, (peers / "tk_peer.tcl").string()}, "click",

@@ -196,8 +196,8 @@ std::vector<std::uint8_t> Player::ScoreMask(const TopLevel& hub) const {
   const int top = ClientTop(plan, hub);
   for (std::string_view box : boxes) {
     const PixelRect r = plan.ClientRect(box);
-    for (int y = std::max(0, top + r.y - 3); y < std::min(screen_.Height(), top + r.y + r.height + 3);
-         ++y) {
+    for (int y = std::max(0, top + r.y - 3);
+         y < std::min(screen_.Height(), top + r.y + r.height + 3); ++y) {
       for (int x = std::max(0, hub.x + r.x - 3);
            x < std::min(screen_.Width(), hub.x + r.x + r.width + 3); ++x) {
         mask[static_cast<std::size_t>(y) * screen_.Width() + x] = 1;
@@ -314,7 +314,8 @@ int main(int argc, char** argv) {
   }
   // For a look at where the memory goes: the program's mappings as it ends.
   if (const char* smaps = std::getenv("FRAME_CLOCK_SMAPS")) {
-    std::ofstream(smaps) << std::ifstream("/proc/" + std::to_string(player.Pid()) + "/smaps").rdbuf();
+    std::ofstream(smaps)
+        << std::ifstream("/proc/" + std::to_string(player.Pid()) + "/smaps").rdbuf();
   }
   Stop(player.Pid());
   return 0;

@@ -22,15 +22,15 @@
 #include "core/session.h"
 #include "tests/driver/paint_counter.h"
 #include "tests/driver/script.h"
-#include "ui/window_widget.h"
 #include "ui/startup.h"
 #include "ui/widget_desktop.h"
+#include "ui/window_widget.h"
 
 namespace quiz::bench {
 namespace {
 
-using ui::WindowWidget;
 using ui::WidgetDesktop;
+using ui::WindowWidget;
 
 constexpr int kPaintTimeoutMs = 10'000;
 
@@ -174,7 +174,6 @@ int main(int argc, char** argv) {
   if (mode == "soak" && argc == 4) {
     return Soak(session, desktop, std::atoi(argv[2]), std::atoi(argv[3]));
   }
-  std::fprintf(stderr,
-               "usage: hub_bench rest VIEW SETTLE_MS STAY_MS|soak FIRST_S SECOND_S\n");
+  std::fprintf(stderr, "usage: hub_bench rest VIEW SETTLE_MS STAY_MS|soak FIRST_S SECOND_S\n");
   return 2;
 }

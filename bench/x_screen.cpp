@@ -72,8 +72,8 @@ XScreen::XScreen() : settle_ns_(kSettleNs) {
     Fail("the X server lacks DAMAGE, XTEST or MIT-SHM");
   }
   damage_event_ = damage->first_event;
-  std::free(xcb_damage_query_version_reply(
-      connection_, xcb_damage_query_version(connection_, 1, 1), nullptr));
+  std::free(xcb_damage_query_version_reply(connection_, xcb_damage_query_version(connection_, 1, 1),
+                                           nullptr));
   const xcb_damage_damage_t report = xcb_generate_id(connection_);
   xcb_damage_create(connection_, report, root_, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
 
@@ -157,7 +157,7 @@ void XScreen::CatchUp() {
 }
 
 double XScreen::WaitFrame(std::int64_t t0, const std::vector<std::uint8_t>& mask,
-                         const std::string& what) {
+                          const std::string& what) {
   // Each read-back: when its reports ended, and the pixels it brought.
   struct Shot {
     std::int64_t at;
@@ -263,8 +263,7 @@ std::vector<TopLevel> XScreen::Windows() {
   for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
     xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
         connection_, xcb_get_window_attributes(connection_, children[i]), nullptr);
-    const bool viewable =
-        attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    const bool viewable = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     std::free(attributes);
     if (!viewable) continue;
     xcb_get_geometry_reply_t* geometry =

@@ -49,8 +49,7 @@ std::string X11DisplayIdentity(std::string_view display) {
   return (IsThisMachine(host) ? std::string() : std::string(host)) + ":" + number;
 }
 
-std::string WaylandDisplayIdentity(std::string_view wayland_display,
-                                   std::string_view runtime_dir) {
+std::string WaylandDisplayIdentity(std::string_view wayland_display, std::string_view runtime_dir) {
   const std::string_view name = wayland_display.empty() ? "wayland-0" : wayland_display;
   if (name.starts_with('/')) return std::string(name);
   std::string path(runtime_dir);

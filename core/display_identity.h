@@ -15,8 +15,7 @@ std::string X11DisplayIdentity(std::string_view display);
 // The Wayland compositor's socket: WAYLAND_DISPLAY ("wayland-0" when unset)
 // as an absolute path, a relative name being relative to the runtime
 // directory the compositor was given.
-std::string WaylandDisplayIdentity(std::string_view wayland_display,
-                                   std::string_view runtime_dir);
+std::string WaylandDisplayIdentity(std::string_view wayland_display, std::string_view runtime_dir);
 
 // The identity as a part of a file name: letters, digits, '.', '_' and '-'
 // stay, anything else becomes '-'.

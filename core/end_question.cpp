@@ -13,8 +13,7 @@ constinit const WindowLayout kEndQuestionWindow{.name = "EndQuestion",
 
 std::vector<ElementLayout> EndQuestionLayout() {
   constexpr Font kQuestionFont{"Arial Black", 12, false, false};
-  const auto answer = [](std::string_view name, int left, std::string_view caption,
-                         int tab_index) {
+  const auto answer = [](std::string_view name, int left, std::string_view caption, int tab_index) {
     return ElementLayout{.name = name,
                          .kind = Kind::kButton,
                          .rect = {left, 1920, 1695, 615},

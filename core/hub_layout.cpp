@@ -50,8 +50,7 @@ ElementLayout ResultsLabel(const HubResultsRow& row) {
                30 + row.ticket);
 }
 
-ElementLayout ResultsBox(std::string_view name, Rect rect, int tab_index,
-                         std::string_view label) {
+ElementLayout ResultsBox(std::string_view name, Rect rect, int tab_index, std::string_view label) {
   return {.name = name,
           .kind = Kind::kTextBox,
           .container = "Frame1",

@@ -92,12 +92,23 @@ struct HubTimerRow {
 // tickets' points into their results boxes; Timer21 copies the total;
 // Timer22, started with the menu, watches for the last ticket.
 inline constexpr std::array<HubTimerRow, kTicketCount + 4> kHubTimers = {{
-    {"Timer1", 4000, true},  {"Timer2", 4000, true},  {"Timer3", 1000, true},
-    {"Timer4", 1000, true},  {"Timer5", 1000, true},  {"Timer6", 1000, true},
-    {"Timer7", 1000, true},  {"Timer8", 1000, true},  {"Timer9", 1000, true},
-    {"Timer10", 1000, true}, {"Timer11", 1000, true}, {"Timer12", 1000, true},
-    {"Timer13", 1000, true}, {"Timer14", 1000, true}, {"Timer15", 1000, true},
-    {"Timer21", 1000, true}, {"Timer22", 1, false},
+    {"Timer1", 4000, true},
+    {"Timer2", 4000, true},
+    {"Timer3", 1000, true},
+    {"Timer4", 1000, true},
+    {"Timer5", 1000, true},
+    {"Timer6", 1000, true},
+    {"Timer7", 1000, true},
+    {"Timer8", 1000, true},
+    {"Timer9", 1000, true},
+    {"Timer10", 1000, true},
+    {"Timer11", 1000, true},
+    {"Timer12", 1000, true},
+    {"Timer13", 1000, true},
+    {"Timer14", 1000, true},
+    {"Timer15", 1000, true},
+    {"Timer21", 1000, true},
+    {"Timer22", 1, false},
 }};
 
 }  // namespace quiz

@@ -19,8 +19,7 @@ namespace quiz {
 inline constexpr std::string_view kTitleLabel = "Label1";
 inline constexpr std::array<std::string_view, kQuestionsPerTicket> kQuestionLabels = {
     "Label2", "Label3", "Label4"};
-inline constexpr std::array<std::array<std::string_view, kAnswersPerQuestion>,
-                            kQuestionsPerTicket>
+inline constexpr std::array<std::array<std::string_view, kAnswersPerQuestion>, kQuestionsPerTicket>
     kAnswerButtons = {{
         {"Command2", "Command3", "Command4", "Command5"},
         {"Command6", "Command7", "Command8", "Command9"},

@@ -144,8 +144,9 @@ void NameAndDescribe(const WindowModel& model, const WidgetOf& widget_of, const 
 
 void NameAndDescribeAfter(const WindowModel& model, ElementId id, Property property,
                           const WidgetOf& widget_of, const GroupOf& group_of) {
-  if (id == WindowModel::kWindow || (property != Property::kCaption && property != Property::kEnabled &&
-                                     property != Property::kText)) {
+  if (id == WindowModel::kWindow ||
+      (property != Property::kCaption && property != Property::kEnabled &&
+       property != Property::kText)) {
     return;
   }
   NameAndDescribe(model, id, widget_of);

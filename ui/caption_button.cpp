@@ -44,8 +44,8 @@ QFont CaptionButton::CaptionFont() const {
   while (true) {
     const QRect used = QFontMetrics(caption).boundingRect(room, kCaptionFlags, text());
     if (room.contains(used)) return caption;
-    const qreal points = caption.pointSizeF() > 0 ? caption.pointSizeF()
-                                                  : QFontInfo(caption).pointSizeF();
+    const qreal points =
+        caption.pointSizeF() > 0 ? caption.pointSizeF() : QFontInfo(caption).pointSizeF();
     if (points - 0.5 < kSmallestCaptionPoints) return caption;
     caption.setPointSizeF(points - 0.5);
   }

@@ -32,7 +32,8 @@ CaptionReading::CaptionReading(QWidget* parent) : QWidget(parent) {
   hide();
 }
 
-FrameBox::FrameBox(QWidget* parent) : QGroupBox(parent), caption_reading_(new CaptionReading(this)) {
+FrameBox::FrameBox(QWidget* parent)
+    : QGroupBox(parent), caption_reading_(new CaptionReading(this)) {
   setAutoFillBackground(true);
   setFocusPolicy(Qt::NoFocus);
 }

@@ -26,7 +26,9 @@ constexpr char kCuesProperty[] = "quizKeyboardCues";
 
 }  // namespace
 
-bool KeyboardCues::ShownIn(const QWidget& window) { return window.property(kCuesProperty).toBool(); }
+bool KeyboardCues::ShownIn(const QWidget& window) {
+  return window.property(kCuesProperty).toBool();
+}
 
 void KeyboardCues::Give(QWidget& window) {
   window.setProperty(kCuesProperty, true);

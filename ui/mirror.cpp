@@ -78,18 +78,19 @@ void Mirror(const ElementView& view, const Element& element, Property property) 
       break;
     case Property::kCaption: {
       const QString caption = DisplayText(element.caption);
-      std::visit(Overloaded{[&](CaptionButton* v) { v->setText(caption); },
-                            [&](QLabel* v) { v->setText(caption); },
-                            [&](FrameBox* v) { v->SetCaption(caption); },
-                            // A menu's caption is its mnemonic too (Alt and
-                            // the first letter); the mark is not drawn.
-                            [&](MenuView v) {
-                              QString text = caption;
-                              v.menu->menuAction()->setText(
-                                  QLatin1Char('&') + text.replace(QLatin1Char('&'), QLatin1String("&&")));
-                            },
-                            [&](QAction* v) { v->setText(caption); }, nothing},
-                 view);
+      std::visit(
+          Overloaded{[&](CaptionButton* v) { v->setText(caption); },
+                     [&](QLabel* v) { v->setText(caption); },
+                     [&](FrameBox* v) { v->SetCaption(caption); },
+                     // A menu's caption is its mnemonic too (Alt and
+                     // the first letter); the mark is not drawn.
+                     [&](MenuView v) {
+                       QString text = caption;
+                       v.menu->menuAction()->setText(
+                           QLatin1Char('&') + text.replace(QLatin1Char('&'), QLatin1String("&&")));
+                     },
+                     [&](QAction* v) { v->setText(caption); }, nothing},
+          view);
       break;
     }
   }

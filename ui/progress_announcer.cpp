@@ -29,7 +29,8 @@ void ProgressAnnouncer::AnnounceIfDue() {
     // After the focus event that the reader is about to hear: a focus
     // change is told to the reader only after its focusChanged signal.
     QMetaObject::invokeMethod(
-        &listening_, [hub = QPointer<WindowWidget>(hub), text = ToQString(*text)] {
+        &listening_,
+        [hub = QPointer<WindowWidget>(hub), text = ToQString(*text)] {
           if (hub) hub->Announce(text);
         },
         Qt::QueuedConnection);

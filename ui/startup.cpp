@@ -113,8 +113,8 @@ bool WaylandListening(const QByteArray& display) {
   const int socket_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (socket_fd < 0) return false;
   // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the socket API's own cast
-  const bool connected = connect(socket_fd, reinterpret_cast<const sockaddr*>(&address),
-                                 sizeof(address)) == 0;
+  const bool connected =
+      connect(socket_fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
   close(socket_fd);
   return connected;
 }

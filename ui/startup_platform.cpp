@@ -18,8 +18,8 @@ PlatformPlan WaylandWithoutPlugin(const DisplayFacts& facts, const std::string& 
       std::string("the Qt Wayland plugin (package ") + kPluginPackage + ") is missing";
   if (facts.wayland_listening) {
     return {.platforms = {},
-            .reason = before + "the Wayland display " + Quoted(facts.wayland) +
-                      " is there, but " + plugin,
+            .reason = before + "the Wayland display " + Quoted(facts.wayland) + " is there, but " +
+                      plugin,
             .plugin_missing = true};
   }
   return {.platforms = {},
@@ -44,7 +44,8 @@ PlatformPlan PlanPlatform(const DisplayFacts& facts) {
 PlatformPlan WhyNoneStarted(const DisplayFacts& facts) {
   const bool x11 = !facts.x11.empty();
   if (facts.wayland.empty()) return {.reason = XUnreachable(facts)};
-  if (!facts.wayland_plugin) return WaylandWithoutPlugin(facts, x11 ? XUnreachable(facts) + "; " : "");
+  if (!facts.wayland_plugin)
+    return WaylandWithoutPlugin(facts, x11 ? XUnreachable(facts) + "; " : "");
   if (!x11) return {.reason = "cannot connect to the Wayland display " + Quoted(facts.wayland)};
   return {.reason = XUnreachable(facts) + ", nor to the Wayland display " + Quoted(facts.wayland)};
 }

@@ -100,11 +100,12 @@ BuiltWindow Builder::Build() {
     if (ViewWidget(view) != nullptr) Mirror(view, model_.At(id), Property::kVisible);
   }
   for (const ChoiceGroupView& group : built_.groups) MirrorGroup(group, model_);
-  NameAndDescribe(model_, [this](ElementId id) { return Widget(id); },
-                  [this](ElementId label) -> QWidget* {
-                    const ChoiceGroupView* group = GroupNamedBy(built_, label);
-                    return group != nullptr ? group->widget : nullptr;
-                  });
+  NameAndDescribe(
+      model_, [this](ElementId id) { return Widget(id); },
+      [this](ElementId label) -> QWidget* {
+        const ChoiceGroupView* group = GroupNamedBy(built_, label);
+        return group != nullptr ? group->widget : nullptr;
+      });
   Stack();
   ChainFocus();
   return std::move(built_);

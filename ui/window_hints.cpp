@@ -9,9 +9,9 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QWidget>
-#include <cstdio>
-#include <array>
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -53,8 +53,8 @@ const std::array<xcb_atom_t, 3>& StateAtoms(xcb_connection_t* connection) {
                                                  "_NET_WM_STATE_SKIP_PAGER"};
   std::array<xcb_intern_atom_cookie_t, 3> cookies{};
   for (std::size_t i = 0; i < kNames.size(); ++i) {
-    cookies[i] = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(kNames[i])),
-                                 kNames[i]);
+    cookies[i] =
+        xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(kNames[i])), kNames[i]);
   }
   for (std::size_t i = 0; i < cookies.size(); ++i) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);

@@ -43,8 +43,7 @@ KeyState::Key& KeyState::Of(int key) {
 bool KeyState::Press(const QKeyEvent& event) {
   Key& key = Of(event.key());
   const std::uint64_t at = event.timestamp();
-  const bool repeat =
-      event.isAutoRepeat() || key.down || (at != 0 && key.released_at == at);
+  const bool repeat = event.isAutoRepeat() || key.down || (at != 0 && key.released_at == at);
   key.down = true;
   return !repeat;
 }
@@ -122,8 +121,7 @@ bool WindowInput::eventFilter(QObject* watched, QEvent* event) {
 // handling (Space clicking on its release, which a held key's repeats send
 // too) never runs.
 bool WindowInput::KeyPress(CaptionButton& button, const QKeyEvent& event) {
-  if (event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier &&
-      cancel_ != nullptr) {
+  if (event.key() == Qt::Key_Escape && event.modifiers() == Qt::NoModifier && cancel_ != nullptr) {
     if (cancel_->isVisible() && cancel_->isEnabled()) cancel_->click();
     return true;
   }

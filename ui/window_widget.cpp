@@ -45,8 +45,7 @@ WindowWidget::WindowWidget(const WindowModel& model, InputSink& input, QWidget* 
     if (model.At(id).layout.is_cancel) cancel_button = button;
     if (model.At(id).layout.deliberate) deliberate.push_back(button);
   }
-  keys_and_focus_->Guard(std::move(buttons), default_button, cancel_button,
-                         std::move(deliberate));
+  keys_and_focus_->Guard(std::move(buttons), default_button, cancel_button, std::move(deliberate));
   notice_ = new ReaderNotice(built_.client);
   new ReaderKeys(*this, built_.menu_bar, [this] { RepeatQuestion(); });
   ShowWindow(model.Visible(WindowModel::kWindow));

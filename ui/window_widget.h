@@ -89,7 +89,7 @@ class WindowWidget : public QWidget, public WindowObserver {
   // time it is shown again, in a new native window.
   std::optional<QPoint> place_;
   QPointer<QWidget> owner_;
-  QString to_announce_;       // at the next Settle
+  QString to_announce_;  // at the next Settle
   bool shown_before_ = false;
   bool introduced_ = false;  // to a reader, at the first showing
   std::vector<QPointer<QWidget>> shown_while_hidden_;

@@ -15,13 +15,11 @@
 namespace {
 
 // The page's side of each call, in web/page.js. Strings cross as UTF-8.
-EM_JS(void, js_open_window, (const char* window, int role, const char* name), {
-  quizPage.openWindow(UTF8ToString(window), role, UTF8ToString(name));
-});
+EM_JS(void, js_open_window, (const char* window, int role, const char* name),
+      { quizPage.openWindow(UTF8ToString(window), role, UTF8ToString(name)); });
 EM_JS(void, js_close_window, (const char* window), { quizPage.closeWindow(UTF8ToString(window)); });
-EM_JS(void, js_add_node, (const char* window, const char* name, int kind, const char* parent), {
-  quizPage.addNode(UTF8ToString(window), UTF8ToString(name), kind, UTF8ToString(parent));
-});
+EM_JS(void, js_add_node, (const char* window, const char* name, int kind, const char* parent),
+      { quizPage.addNode(UTF8ToString(window), UTF8ToString(name), kind, UTF8ToString(parent)); });
 EM_JS(void, js_place_window,
       (const char* window, int left, int top, int width, int height, int menu, const char* font), {
         quizPage.placeWindow(UTF8ToString(window), left, top, width, height, menu,
@@ -34,31 +32,26 @@ EM_JS(void, js_place_node,
         quizPage.placeNode(UTF8ToString(window), UTF8ToString(name), left, top, width, height,
                            UTF8ToString(font));
       });
-EM_JS(void, js_set_visible, (const char* window, const char* name, int visible), {
-  quizPage.setVisible(UTF8ToString(window), UTF8ToString(name), visible != 0);
-});
-EM_JS(void, js_set_enabled, (const char* window, const char* name, int enabled), {
-  quizPage.setEnabled(UTF8ToString(window), UTF8ToString(name), enabled != 0);
-});
-EM_JS(void, js_set_colours, (const char* window, const char* name, const char* back,
-                             const char* fore), {
-  quizPage.setColours(UTF8ToString(window), UTF8ToString(name), UTF8ToString(back),
-                      UTF8ToString(fore));
-});
-EM_JS(void, js_set_text, (const char* window, const char* name, const char* text), {
-  quizPage.setText(UTF8ToString(window), UTF8ToString(name), UTF8ToString(text));
-});
-EM_JS(void, js_set_aria, (const char* window, const char* name, const char* attribute,
-                          const char* value), {
-  quizPage.setAria(UTF8ToString(window), UTF8ToString(name), UTF8ToString(attribute),
-                   UTF8ToString(value));
-});
-EM_JS(void, js_set_spoken, (const char* window, const char* name, const char* sentence), {
-  quizPage.setSpoken(UTF8ToString(window), UTF8ToString(name), UTF8ToString(sentence));
-});
-EM_JS(void, js_focus, (const char* window, const char* name), {
-  quizPage.focus(UTF8ToString(window), UTF8ToString(name));
-});
+EM_JS(void, js_set_visible, (const char* window, const char* name, int visible),
+      { quizPage.setVisible(UTF8ToString(window), UTF8ToString(name), visible != 0); });
+EM_JS(void, js_set_enabled, (const char* window, const char* name, int enabled),
+      { quizPage.setEnabled(UTF8ToString(window), UTF8ToString(name), enabled != 0); });
+EM_JS(void, js_set_colours,
+      (const char* window, const char* name, const char* back, const char* fore), {
+        quizPage.setColours(UTF8ToString(window), UTF8ToString(name), UTF8ToString(back),
+                            UTF8ToString(fore));
+      });
+EM_JS(void, js_set_text, (const char* window, const char* name, const char* text),
+      { quizPage.setText(UTF8ToString(window), UTF8ToString(name), UTF8ToString(text)); });
+EM_JS(void, js_set_aria,
+      (const char* window, const char* name, const char* attribute, const char* value), {
+        quizPage.setAria(UTF8ToString(window), UTF8ToString(name), UTF8ToString(attribute),
+                         UTF8ToString(value));
+      });
+EM_JS(void, js_set_spoken, (const char* window, const char* name, const char* sentence),
+      { quizPage.setSpoken(UTF8ToString(window), UTF8ToString(name), UTF8ToString(sentence)); });
+EM_JS(void, js_focus, (const char* window, const char* name),
+      { quizPage.focus(UTF8ToString(window), UTF8ToString(name)); });
 EM_JS(void, js_announce, (const char* text), { quizPage.announce(UTF8ToString(text)); });
 EM_JS(void, js_ask_before_leaving, (int ask), { quizPage.askBeforeLeaving(ask != 0); });
 EM_JS(void, js_end, (), { quizPage.end(); });
@@ -121,7 +114,9 @@ class PageDom final : public Dom {
 
 // The page's clock, from when the run started.
 double start_ms = 0;
-std::int64_t Now() { return static_cast<std::int64_t>(std::floor(emscripten_get_now() - start_ms)); }
+std::int64_t Now() {
+  return static_cast<std::int64_t>(std::floor(emscripten_get_now() - start_ms));
+}
 
 long alarm_id = 0;
 quiz::web::WebDesktop* desktop = nullptr;
@@ -142,9 +137,7 @@ std::string_view Text(const char* text) { return text != nullptr ? text : ""; }
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void quiz_viewport(int width, int height) {
-  desktop->Viewport(width, height);
-}
+EMSCRIPTEN_KEEPALIVE void quiz_viewport(int width, int height) { desktop->Viewport(width, height); }
 EMSCRIPTEN_KEEPALIVE int quiz_key_down(int key, int repeat, const char* window, const char* name) {
   return desktop->KeyDown(static_cast<quiz::web::Key>(key), repeat != 0, Text(window), Text(name))
              ? 1

@@ -164,7 +164,8 @@ void WebDesktop::Build(Built& built) {
   const auto by_tab = [&](ElementId a, ElementId b) {
     return model.At(a).layout.tab_index < model.At(b).layout.tab_index;
   };
-  for (Group& group : built.groups) std::stable_sort(group.buttons.begin(), group.buttons.end(), by_tab);
+  for (Group& group : built.groups)
+    std::stable_sort(group.buttons.begin(), group.buttons.end(), by_tab);
   for (ElementId id : model.Elements()) {
     const ElementLayout& row = model.At(id).layout;
     if (row.kind == Kind::kButton && row.tab_index >= 0) built.chain.push_back(id);

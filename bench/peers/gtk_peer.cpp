@@ -57,21 +57,21 @@ void InstallStyle() {
     for (const ElementLayout& row : plan->rows) {
       if (row.back_color) backs.push_back(*row.back_color);
       if (row.fore_color) {
-        rules.insert(std::string(".") + ColourClass("fg-", *row.fore_color) + " { color: " +
-                     Hex(*row.fore_color) + "; }");
+        rules.insert(std::string(".") + ColourClass("fg-", *row.fore_color) +
+                     " { color: " + Hex(*row.fore_color) + "; }");
       }
       if (!row.font.face.empty()) {
         const FaceSpec face = FaceOf(row.font);
-        rules.insert(std::string(".") + FontClass(row.font) + " { font-family: \"" + std::string(face.family) +
-                     "\"; font-size: " + std::to_string(face.pixels) +
+        rules.insert(std::string(".") + FontClass(row.font) + " { font-family: \"" +
+                     std::string(face.family) + "\"; font-size: " + std::to_string(face.pixels) +
                      "px; font-weight: " + (face.bold ? "bold" : "normal") +
                      "; font-style: " + (face.italic ? "italic" : "normal") + "; }");
       }
     }
   }
   for (Colour colour : backs) {
-    rules.insert(std::string(".") + ColourClass("bg-", colour) + " { background-color: " + Hex(colour) +
-                 "; background-image: none; }");
+    rules.insert(std::string(".") + ColourClass("bg-", colour) +
+                 " { background-color: " + Hex(colour) + "; background-image: none; }");
   }
   std::string css;
   for (const std::string& rule : rules) css += rule + "\n";
@@ -130,7 +130,8 @@ class Elements {
   void Hide(std::string_view name) { SetVisible(name, false); }
 
  private:
-  void Make(const ElementLayout& row, GtkWidget* client, const std::function<void()>& credits_click) {
+  void Make(const ElementLayout& row, GtkWidget* client,
+            const std::function<void()>& credits_click) {
     GtkWidget* widget = nullptr;
     GtkWidget* styled = nullptr;  // the widget that takes the fonts and colours
     switch (row.kind) {
@@ -145,8 +146,7 @@ class Elements {
                                   (*static_cast<std::function<void()>*>(data))();
                                   return TRUE;
                                 }),
-                                new std::function<void()>(credits_click), nullptr,
-                                GConnectFlags{});
+                                new std::function<void()>(credits_click), nullptr, GConnectFlags{});
         }
         if (row.back_style == BackStyle::kOpaque && row.back_color) {
           AddClass(styled, ColourClass("bg-", *row.back_color));
@@ -201,8 +201,8 @@ class Elements {
     gtk_widget_set_size_request(widget, rect.width, rect.height);
     gtk_layout_put(GTK_LAYOUT(client), widget, rect.x, rect.y);
     gtk_widget_set_sensitive(widget, row.enabled);
-    gtk_widget_set_visible(widget, row.visible && (row.container.empty() ||
-                                                   plan_.Row(row.container).visible));
+    gtk_widget_set_visible(
+        widget, row.visible && (row.container.empty() || plan_.Row(row.container).visible));
     widgets_[std::string(row.name)] = widget;
   }
 
@@ -273,8 +273,7 @@ Quiz::Quiz() {
   gtk_menu_item_set_submenu(GTK_MENU_ITEM(top), menu);
   gtk_menu_shell_append(GTK_MENU_SHELL(bar), top);
   g_signal_connect(end, "activate", G_CALLBACK(gtk_main_quit), nullptr);
-  g_signal_connect_data(about, "activate",
-                        G_CALLBACK(+[](GtkWidget*, gpointer quiz) {
+  g_signal_connect_data(about, "activate", G_CALLBACK(+[](GtkWidget*, gpointer quiz) {
                           static_cast<Quiz*>(quiz)->ShowCredits();
                         }),
                         this, nullptr, GConnectFlags{});

@@ -33,7 +33,8 @@ std::string Hex(Colour colour) {
 
 FaceSpec FaceOf(const Font& font) {
   const int pixels = static_cast<int>(std::lround(font.points * 96 / 72));
-  if (font.face == "Arial Narrow") return {"Liberation Sans Narrow", pixels, font.bold, font.italic};
+  if (font.face == "Arial Narrow")
+    return {"Liberation Sans Narrow", pixels, font.bold, font.italic};
   if (font.face == "Arial Black") return {"DejaVu Sans", pixels, true, font.italic};
   if (font.face == "MS Sans Serif") return {"Liberation Sans", pixels, font.bold, font.italic};
   // The toolkits' default interface font on this desktop: 9 pt.

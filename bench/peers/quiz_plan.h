@@ -59,14 +59,14 @@ struct WindowPlan {
 
 // The hub and the names its views are made of.
 struct HubPlan : WindowPlan {
-  std::string_view credits;                           // Label1
-  std::vector<std::string_view> menu_view;            // shown when the credits go
-  std::array<std::string_view, 13> ticket_buttons;    // ticket k in slot k - 1
-  std::array<std::string_view, 13> results_boxes;     // ticket k in slot k - 1
-  std::string_view total_box;                         // Text19
-  std::string_view final_panel;                       // Frame2
-  std::string_view final_total;                       // Label23
-  std::string_view exit_button;                       // Command99
+  std::string_view credits;                         // Label1
+  std::vector<std::string_view> menu_view;          // shown when the credits go
+  std::array<std::string_view, 13> ticket_buttons;  // ticket k in slot k - 1
+  std::array<std::string_view, 13> results_boxes;   // ticket k in slot k - 1
+  std::string_view total_box;                       // Text19
+  std::string_view final_panel;                     // Frame2
+  std::string_view final_total;                     // Label23
+  std::string_view exit_button;                     // Command99
 };
 const HubPlan& Hub();
 

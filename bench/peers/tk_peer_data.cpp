@@ -47,12 +47,18 @@ std::string Names(const auto& names) {
 
 const char* KindName(Kind kind) {
   switch (kind) {
-    case Kind::kButton: return "button";
-    case Kind::kLabel: return "label";
-    case Kind::kTextBox: return "textbox";
-    case Kind::kFrame: return "frame";
-    case Kind::kShape: return "shape";
-    default: return "";
+    case Kind::kButton:
+      return "button";
+    case Kind::kLabel:
+      return "label";
+    case Kind::kTextBox:
+      return "textbox";
+    case Kind::kFrame:
+      return "frame";
+    case Kind::kShape:
+      return "shape";
+    default:
+      return "";
   }
 }
 
@@ -107,8 +113,8 @@ int main(int argc, char** argv) {
   out << " \\\n credits " << hub.credits << " menu_view " << Names(hub.menu_view)
       << " ticket_buttons " << Names(hub.ticket_buttons) << " results_boxes "
       << Names(hub.results_boxes) << " total_box " << hub.total_box << " final_panel "
-      << hub.final_panel << " final_total " << hub.final_total << " exit_button "
-      << hub.exit_button << "]\n";
+      << hub.final_panel << " final_total " << hub.final_total << " exit_button " << hub.exit_button
+      << "]\n";
   for (int k = 1; k <= 13; ++k) {
     const TicketPlan& ticket = Ticket(k);
     out << "dict set tickets " << k << " [dict create ";

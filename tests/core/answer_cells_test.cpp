@@ -111,8 +111,8 @@ TEST(AnswerCells, NoStrategyByPlaceScoresMoreThanTwelve) {
     for (std::size_t b = 0; b < 4; ++b) {
       for (std::size_t c = 0; c < 4; ++c) {
         best_keys = std::max(best_keys, by_key[0][a] + by_key[1][b] + by_key[2][c]);
-        best_cells = std::max(best_cells, by_cell[0][cells[a]] + by_cell[1][cells[b]] +
-                                              by_cell[2][cells[c]]);
+        best_cells = std::max(best_cells,
+                              by_cell[0][cells[a]] + by_cell[1][cells[b]] + by_cell[2][cells[c]]);
       }
     }
   }

@@ -81,8 +81,7 @@ TEST_P(FinalTotal, TheFinalViewShowsTheLedgersTotalFromItsFirstMoment) {
 
 INSTANTIATE_TEST_SUITE_P(
     AcrossTheSecond, FinalTotal,
-    ::testing::Values(FinalCase{"BothAtTheTick", 0, 0},
-                      FinalCase{"BothJustAfterTheTick", 1, 1},
+    ::testing::Values(FinalCase{"BothAtTheTick", 0, 0}, FinalCase{"BothJustAfterTheTick", 1, 1},
                       FinalCase{"ResultsOneMsAfterTheAnswer", 1, 2},
                       FinalCase{"ResultsAQuarterLater", 1, 250},
                       FinalCase{"ResultsHalfASecondLater", 1, 500},

@@ -232,8 +232,7 @@ TEST_P(HubExit, EndsTheRun) {
 INSTANTIATE_TEST_SUITE_P(
     Views, HubExit,
     ::testing::Values(ExitCase{"Credits", [](HubRun&) {}, "end"},
-                      ExitCase{"AboutBeforeMenu", [](HubRun& run) { run.Click("About"); },
-                               "end"},
+                      ExitCase{"AboutBeforeMenu", [](HubRun& run) { run.Click("About"); }, "end"},
                       ExitCase{"Menu", [](HubRun& run) { run.clock.Advance(4000); }, "end"},
                       ExitCase{"Final", [](HubRun& run) { run.ReachFinal(); }, "end"},
                       ExitCase{"FinalButton", [](HubRun& run) { run.ReachFinal(); }, "Command99"},

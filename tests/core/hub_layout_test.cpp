@@ -22,11 +22,11 @@ struct TicketButtonRow {
 // The ticket grid as the hub's layout table gives it; the tab order runs row
 // by row, left to right.
 constexpr TicketButtonRow kGrid[] = {
-    {1, "Command2", 4680, 2880, 2},   {2, "Command15", 7200, 2880, 3},
-    {3, "Command3", 9720, 2880, 4},   {4, "Command19", 4680, 3600, 5},
-    {5, "Command18", 7200, 3600, 6}, {6, "Command9", 9720, 3600, 7},
-    {7, "Command11", 4680, 4320, 8},  {8, "Command12", 7200, 4320, 9},
-    {9, "Command17", 9720, 4320, 10}, {10, "Command13", 4680, 5040, 11},
+    {1, "Command2", 4680, 2880, 2},    {2, "Command15", 7200, 2880, 3},
+    {3, "Command3", 9720, 2880, 4},    {4, "Command19", 4680, 3600, 5},
+    {5, "Command18", 7200, 3600, 6},   {6, "Command9", 9720, 3600, 7},
+    {7, "Command11", 4680, 4320, 8},   {8, "Command12", 7200, 4320, 9},
+    {9, "Command17", 9720, 4320, 10},  {10, "Command13", 4680, 5040, 11},
     {11, "Command14", 7200, 5040, 12}, {12, "Command16", 9720, 5040, 13},
     {13, "Command7", 7200, 5760, 14},
 };
@@ -81,7 +81,8 @@ TEST_F(HubLayoutTest, FixedTextsKeepTheirSpacesAndSpelling) {
   EXPECT_EQ(At("end").caption, "Выход");
   EXPECT_EQ(At("About").caption, "О программе");
   EXPECT_EQ(At("Label1").caption,
-            "Тест-викторина по\u00A0роману «Велдран»\r\n\r\nРазработка: школьный кружок программирования");
+            "Тест-викторина по\u00A0роману «Велдран»\r\n\r\nРазработка: школьный кружок "
+            "программирования");
   EXPECT_EQ(At("Label23").layout.spoken, "Окончательный результат: {} из 39");
 }
 

@@ -63,7 +63,9 @@ class ChangeLog final : public Session::Observer, public WindowObserver {
     window.AddObserver(this);
     Add("opened " + std::string(window.Name()));
   }
-  void Destroyed(const WindowModel& window) override { Add("destroyed " + std::string(window.Name())); }
+  void Destroyed(const WindowModel& window) override {
+    Add("destroyed " + std::string(window.Name()));
+  }
   void Ended() override { Add("ended"); }
   void Changed(const WindowModel& model, ElementId id, Property property) override {
     static constexpr const char* kNames[] = {"Visible", "Enabled", "BackColor", "Text", "Caption"};
@@ -225,7 +227,8 @@ Trace RandomTrace(std::uint64_t seed, bool& reached_final) {
     const int roll = progressing ? (below(100) < 15 ? 0 : 45) : below(100);
     Step step{Step::kAdvance, "", "", 0};
     const std::vector<const WindowModel*> windows = session.Windows();
-    const WindowModel& window = *windows[static_cast<std::size_t>(below(static_cast<int>(windows.size())))];
+    const WindowModel& window =
+        *windows[static_cast<std::size_t>(below(static_cast<int>(windows.size())))];
     const bool hub = &window == &session.Hub();
     if (roll < 40) {
       const int size = progressing ? 0 : below(100);

@@ -141,7 +141,8 @@ Step RandomEvent(std::mt19937_64& rng, QuizRun& run) {
     return {Step::kAdvance, "", "", ms};
   }
   const std::vector<const WindowModel*> windows = run.session().Windows();
-  const WindowModel& window = *windows[std::uniform_int_distribution<std::size_t>(0, windows.size() - 1)(rng)];
+  const WindowModel& window =
+      *windows[std::uniform_int_distribution<std::size_t>(0, windows.size() - 1)(rng)];
   if (roll < 37) {
     return {Step::kClose, std::string(window.Name()), "", 0};
   }

@@ -29,8 +29,7 @@ inline void PrintTo(const ElementLayout& row, std::ostream* out) {
        << "\" disabled \"" << row.disabled_reading << "\" spoken \"" << row.spoken << "\"/\""
        << row.spoken_blank << "\"" << (row.is_default ? " default" : "")
        << (row.is_cancel ? " cancel" : "") << (row.deliberate ? " deliberate" : "")
-       << (row.visible ? " visible" : " hidden")
-       << (row.enabled ? " enabled" : " disabled") << "}";
+       << (row.visible ? " visible" : " hidden") << (row.enabled ? " enabled" : " disabled") << "}";
 }
 
 inline void PrintTo(const WindowLayout& window, std::ostream* out) {

@@ -176,7 +176,9 @@ TEST_P(TicketLayoutTest, EveryRowIsTheTicketsAsWrittenOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tickets, TicketLayoutTest, ::testing::Range(1, 14),
-                         [](const auto& instance) { return "Ticket" + std::to_string(instance.param); });
+                         [](const auto& instance) {
+                           return "Ticket" + std::to_string(instance.param);
+                         });
 
 }  // namespace
 }  // namespace quiz

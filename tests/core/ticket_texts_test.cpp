@@ -1,5 +1,3 @@
-#include "core/ticket.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "core/ticket.h"
 
 namespace quiz {
 namespace {
@@ -132,7 +132,9 @@ TEST_P(TicketTextsTest, TextsKeepTheirLengthCharacterSetAndTypography) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tickets, TicketTextsTest, ::testing::Range(1, 14),
-                         [](const auto& instance) { return "Ticket" + std::to_string(instance.param); });
+                         [](const auto& instance) {
+                           return "Ticket" + std::to_string(instance.param);
+                         });
 
 TEST(TicketRows, EveryCellHoldsTheScoringAnswerSomewhere) {
   std::set<AnswerCell> cells;
@@ -221,8 +223,7 @@ std::vector<Word> WordsOf(std::string_view text) {
       in_word = false;
       if (c == U'.' || c == U'!' || c == U'?' || c == U'\n') {
         sentence_start = true;
-      } else if (c != U' ' && c != U'\u00A0' && c != U'"' && c != U'«' && c != U'„' &&
-                 c != U'\r') {
+      } else if (c != U' ' && c != U'\u00A0' && c != U'"' && c != U'«' && c != U'„' && c != U'\r') {
         sentence_start = false;
       }
     }

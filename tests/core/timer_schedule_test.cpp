@@ -20,9 +20,9 @@ class TimerWindow : public WindowModel {
  public:
   TimerWindow()
       : WindowModel({.name = "FormC"},
-               {{.name = "A", .kind = Kind::kTimer, .interval = 10},
-                {.name = "B", .kind = Kind::kTimer, .interval = 25},
-                {.name = "Off", .kind = Kind::kTimer, .interval = 10, .enabled = false}}) {}
+                    {{.name = "A", .kind = Kind::kTimer, .interval = 10},
+                     {.name = "B", .kind = Kind::kTimer, .interval = 25},
+                     {.name = "Off", .kind = Kind::kTimer, .interval = 10, .enabled = false}}) {}
 
  protected:
   void OnClick(ElementId) override {}

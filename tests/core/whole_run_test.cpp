@@ -79,19 +79,19 @@ TEST_F(WholeRun, AllWrongLeavesTheTotalEmptyAndEveryBoxZero) {
 
 TEST_F(WholeRun, AMixedRunInShuffledOrderGivesTheSum) {
   const std::vector<std::pair<int, testing::Choices>> plays = {
-      {9, {true, false, true}},    // 2
-      {2, kAllRight},              // 3
-      {13, kAllWrong},             // 0
-      {1, {false, true, false}},   // 1
-      {6, {true, false, false}},   // 1
-      {11, kAllRight},             // 3
-      {4, kAllWrong},              // 0
-      {7, {false, false, true}},   // 1
-      {12, kAllRight},             // 3
-      {3, {true, true, false}},    // 2
-      {10, kAllWrong},             // 0
-      {5, kAllRight},              // 3
-      {8, {false, true, true}},    // 2
+      {9, {true, false, true}},   // 2
+      {2, kAllRight},             // 3
+      {13, kAllWrong},            // 0
+      {1, {false, true, false}},  // 1
+      {6, {true, false, false}},  // 1
+      {11, kAllRight},            // 3
+      {4, kAllWrong},             // 0
+      {7, {false, false, true}},  // 1
+      {12, kAllRight},            // 3
+      {3, {true, true, false}},   // 2
+      {10, kAllWrong},            // 0
+      {5, kAllRight},             // 3
+      {8, {false, true, true}},   // 2
   };
   for (const auto& [k, choices] : plays) Play(k, choices);
   clock.Advance(1000);

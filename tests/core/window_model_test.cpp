@@ -27,11 +27,12 @@ class TinyWindow : public WindowModel {
   using WindowModel::Tick;
 
   TinyWindow()
-      : WindowModel({.name = "FormT"}, {{.name = "Button", .kind = Kind::kButton},
-                                   {.name = "Label", .kind = Kind::kLabel},
-                                   {.name = "Menu", .kind = Kind::kMenu},
-                                   {.name = "Item", .kind = Kind::kMenuItem, .container = "Menu"},
-                                   {.name = "Timer", .kind = Kind::kTimer, .interval = 10}}) {}
+      : WindowModel({.name = "FormT"},
+                    {{.name = "Button", .kind = Kind::kButton},
+                     {.name = "Label", .kind = Kind::kLabel},
+                     {.name = "Menu", .kind = Kind::kMenu},
+                     {.name = "Item", .kind = Kind::kMenuItem, .container = "Menu"},
+                     {.name = "Timer", .kind = Kind::kTimer, .interval = 10}}) {}
   std::vector<std::string> ran;
 
  protected:

@@ -44,7 +44,9 @@ std::string_view AnswerIn(int k, std::size_t q, AnswerCell cell) {
   return {};  // never reached: the answers stand in different cells
 }
 
-std::string_view TopLeftAnswer(int k, std::size_t q) { return AnswerIn(k, q, AnswerCell::kTopLeft); }
+std::string_view TopLeftAnswer(int k, std::size_t q) {
+  return AnswerIn(k, q, AnswerCell::kTopLeft);
+}
 
 void AnswerTicket(Session& session, int k, const Choices& choices,
                   const std::function<void()>& after_each) {
@@ -54,9 +56,7 @@ void AnswerTicket(Session& session, int k, const Choices& choices,
   }
 }
 
-void LeaveTicket(Session& session, int k) {
-  Click(session, WindowOf(k), Ticket(k).results_button);
-}
+void LeaveTicket(Session& session, int k) { Click(session, WindowOf(k), Ticket(k).results_button); }
 
 void PlayTicket(Session& session, int k, const Choices& choices) {
   Click(session, kHubWindow.name, HubTicketButton(k));

@@ -1,12 +1,13 @@
 // What a screen reader gets from the windows, through Qt's accessibility
 // interface: names, roles, values and descriptions.
 
+#include "ui/accessibility.h"
+
 #include <QAccessible>
 #include <QLabel>
 
 #include "core/hub_layout.h"
 #include "tests/ui/ui_harness.h"
-#include "ui/accessibility.h"
 #include "ui/units.h"
 
 namespace quiz::ui::testing {
@@ -17,7 +18,7 @@ struct ReaderCase {
   int ticket;                // 0: the hub in its ticket grid
   std::string_view element;  // empty: the window itself
   QAccessible::Role role;
-  const char* reads;  // the accessible name; nullptr: the element's caption
+  const char* reads;            // the accessible name; nullptr: the element's caption
   const char* value = nullptr;  // nullptr: not checked
   const char* before = "";      // read before the caption
 };
@@ -29,22 +30,20 @@ TEST_P(ScreenReaderTest, ElementHasItsNameRoleAndValue) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   std::string_view window_name = kHubWindow.name;
   if (c.ticket != 0) {
-    ASSERT_NO_FATAL_FAILURE(
-        Click(kHubWindow.name, HubTicketButton(c.ticket)));
+    ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(c.ticket)));
     window_name = TicketWindowName(c.ticket);
   }
   QWidget* window = TopLevel(window_name);
   ASSERT_NE(window, nullptr);
-  QWidget* widget =
-      c.element.empty() ? window : window->findChild<QWidget*>(ToQString(c.element));
+  QWidget* widget = c.element.empty() ? window : window->findChild<QWidget*>(ToQString(c.element));
   ASSERT_NE(widget, nullptr);
   QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(widget);
   ASSERT_NE(reader, nullptr);
   EXPECT_EQ(reader->role(), c.role);
   QString want = QString::fromUtf8(c.reads);
   if (c.reads == nullptr) {
-    const WindowModel& model = c.ticket == 0 ? static_cast<const WindowModel&>(session_.Hub())
-                                         : *session_.Ticket();
+    const WindowModel& model =
+        c.ticket == 0 ? static_cast<const WindowModel&>(session_.Hub()) : *session_.Ticket();
     want = QString::fromUtf8(c.before) + DisplayText(model.At(model.Id(c.element)).caption);
   }
   EXPECT_FALSE(want.isEmpty());
@@ -59,7 +58,8 @@ TEST_P(ScreenReaderTest, ElementHasItsNameRoleAndValue) {
 INSTANTIATE_TEST_SUITE_P(
     Elements, ScreenReaderTest,
     ::testing::Values(
-        ReaderCase{"HubWindow", 0, "", QAccessible::Window, "Тест-викторина по\u00A0роману «Велдран»"},
+        ReaderCase{"HubWindow", 0, "", QAccessible::Window,
+                   "Тест-викторина по\u00A0роману «Велдран»"},
         ReaderCase{"Ticket4Window", 4, "", QAccessible::Window, "Билет 4"},
         ReaderCase{"Ticket13Window", 13, "", QAccessible::Window, "Билет 13"},
         ReaderCase{"HubTicketButton", 0, "Command15", QAccessible::Button, "Билет 2"},
@@ -131,22 +131,22 @@ class ReadingWindow : public RowsWindow {
 
   ReadingWindow()
       : RowsWindow({.name = "Reading", .client_width = 3000, .client_height = 3000},
-               {{.name = "Question", .caption = "Вопрос\r\nпродолжение"},
-                {.name = "Answer",
-                 .kind = Kind::kButton,
-                 .caption = "Ответ",
-                 .grouped_by = "Question"},
-                {.name = "Row", .caption = "Билет 7"},
-                {.name = "Ticket",
-                 .kind = Kind::kButton,
-                 .caption = "7",
-                 .labelled_by = "Row",
-                 .disabled_reading = "пройден"},
-                {.name = "Total", .spoken = "Итог: {} из 3", .spoken_blank = "0"},
-                {.name = "Exit",
-                 .kind = Kind::kButton,
-                 .caption = "Выход",
-                 .described_by = "Total"}}) {}
+                   {{.name = "Question", .caption = "Вопрос\r\nпродолжение"},
+                    {.name = "Answer",
+                     .kind = Kind::kButton,
+                     .caption = "Ответ",
+                     .grouped_by = "Question"},
+                    {.name = "Row", .caption = "Билет 7"},
+                    {.name = "Ticket",
+                     .kind = Kind::kButton,
+                     .caption = "7",
+                     .labelled_by = "Row",
+                     .disabled_reading = "пройден"},
+                    {.name = "Total", .spoken = "Итог: {} из 3", .spoken_blank = "0"},
+                    {.name = "Exit",
+                     .kind = Kind::kButton,
+                     .caption = "Выход",
+                     .described_by = "Total"}}) {}
 };
 
 class ReadingTest : public ::testing::Test {

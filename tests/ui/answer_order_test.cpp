@@ -49,7 +49,9 @@ TEST_P(AnswerOrderTest, AReaderMeetsTheAnswersInTheReadingOrderOfTheirCells) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tickets, AnswerOrderTest, ::testing::Range(1, 14),
-                         [](const auto& instance) { return "Ticket" + std::to_string(instance.param); });
+                         [](const auto& instance) {
+                           return "Ticket" + std::to_string(instance.param);
+                         });
 
 }  // namespace
 }  // namespace quiz::ui::testing

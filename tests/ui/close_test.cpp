@@ -47,8 +47,8 @@ TEST_P(TicketCloseTest, WindowGoesHubReturnsNothingMoreScored) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
   ASSERT_NO_FATAL_FAILURE(Click(kHubWindow.name, HubTicketButton(k)));
   for (int q = 0; q < answered; ++q) {
-    ASSERT_NO_FATAL_FAILURE(
-        Click(TicketWindowName(k), quiz::testing::AnswerButton(k, static_cast<std::size_t>(q), true)));
+    ASSERT_NO_FATAL_FAILURE(Click(
+        TicketWindowName(k), quiz::testing::AnswerButton(k, static_cast<std::size_t>(q), true)));
   }
   ASSERT_EQ(static_cast<int>(session_.Ticket()->Answered()), answered);
 

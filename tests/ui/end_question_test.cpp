@@ -2,11 +2,12 @@
 // "Нет" has the focus, Escape and a close request mean "Нет", and the hub
 // takes no input until the question is answered.
 
+#include "core/end_question.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QTest>
 
-#include "core/end_question.h"
 #include "core/hub_layout.h"
 #include "tests/ui/ui_harness.h"
 #include "ui/units.h"
@@ -64,9 +65,11 @@ TEST_P(EndQuestionTest, ExitInTheMiddleOfARunAsks) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, EndQuestionTest,
     ::testing::Values(
-        AnswerCase{"Yes", [](QuizTest& run) { static_cast<EndQuestionTest&>(run).Choose("Command1"); },
+        AnswerCase{"Yes",
+                   [](QuizTest& run) { static_cast<EndQuestionTest&>(run).Choose("Command1"); },
                    true},
-        AnswerCase{"No", [](QuizTest& run) { static_cast<EndQuestionTest&>(run).Choose("Command2"); },
+        AnswerCase{"No",
+                   [](QuizTest& run) { static_cast<EndQuestionTest&>(run).Choose("Command2"); },
                    false},
         AnswerCase{"ReturnOnTheFirstFocus",
                    [](QuizTest& run) { static_cast<EndQuestionTest&>(run).Press(Qt::Key_Return); },

@@ -38,10 +38,10 @@ TEST_P(FitTest, QuestionsFitTheirLabelsAndAnswersTheirButtons) {
     ASSERT_NE(label, nullptr) << name;
     ASSERT_EQ(label->text(), DisplayText(words.text));
     const QRect room = label->contentsRect();
-    const QRect used = TextExtent(label->font(), room,
-                                  static_cast<int>(label->alignment()) |
-                                      (label->wordWrap() ? Qt::TextWordWrap : 0),
-                                  label->text());
+    const QRect used = TextExtent(
+        label->font(), room,
+        static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),
+        label->text());
     EXPECT_LE(used.height(), room.height())
         << "question " << k << "." << q + 1 << " (" << used.height() << " px in " << room.height()
         << " px): " << words.text;

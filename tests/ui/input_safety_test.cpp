@@ -96,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HoldCase{"SpaceMarked", Qt::Key_Space, Repeats::kMarked},
                       HoldCase{"SpaceUnmarkedPairs", Qt::Key_Space, Repeats::kUnmarkedPairs},
                       HoldCase{"SpacePressesOnly", Qt::Key_Space, Repeats::kPressesOnly}),
-    [](const ::testing::TestParamInfo<HoldCase>& instance) { return std::string(instance.param.name); });
+    [](const ::testing::TestParamInfo<HoldCase>& instance) {
+      return std::string(instance.param.name);
+    });
 
 // A release and a press a millisecond apart are two taps, not a repeat.
 TEST_F(HeldKeyTest, ANewPressAfterTheReleaseClicks) {
@@ -185,7 +187,8 @@ class SecondTapTest : public QuizTest, public ::testing::WithParamInterface<Seco
       QWidget* focus = QApplication::focusWidget();
       return focus != nullptr && (target == nullptr || focus == target);
     })) << "the focus is not on the second tap's target";
-    QTest::keyClick(QApplication::focusWidget(), tap == Tap::kReturn ? Qt::Key_Return : Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(),
+                    tap == Tap::kReturn ? Qt::Key_Return : Qt::Key_Space);
   }
 };
 

@@ -154,10 +154,10 @@ class Comparison {
         // A label wraps at its width, starts at its top edge and cuts what
         // does not fit at the bottom.
         Compare(out_, name, "wraps", label->wordWrap(), true);
-        Compare(out_, name, "alignment", static_cast<int>(label->alignment()),
-                static_cast<int>(Qt::AlignTop | (row.alignment == Alignment::kCentre
-                                                     ? Qt::AlignHCenter
-                                                     : Qt::AlignLeft)));
+        Compare(
+            out_, name, "alignment", static_cast<int>(label->alignment()),
+            static_cast<int>(Qt::AlignTop | (row.alignment == Alignment::kCentre ? Qt::AlignHCenter
+                                                                                 : Qt::AlignLeft)));
         Compare(out_, name, "takes the focus", label->focusPolicy() != Qt::NoFocus, false);
         break;
       }
@@ -219,8 +219,9 @@ class Comparison {
     // A menu's caption carries its mnemonic mark, which is not drawn.
     QString caption = action->text();
     if (element.layout.kind == Kind::kMenu) {
-      caption = caption.startsWith(QLatin1Char('&')) ? caption.mid(1).replace(QLatin1String("&&"), QLatin1String("&"))
-                                                       : QStringLiteral("(no mnemonic) ") + caption;
+      caption = caption.startsWith(QLatin1Char('&'))
+                    ? caption.mid(1).replace(QLatin1String("&&"), QLatin1String("&"))
+                    : QStringLiteral("(no mnemonic) ") + caption;
     }
     Compare(out_, name, "caption", caption, DisplayText(element.caption));
   }

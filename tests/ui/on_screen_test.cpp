@@ -27,7 +27,8 @@ void KeepScreenshot(const char* what) {
                      .arg(dir)
                      .arg(screen->geometry().width())
                      .arg(screen->geometry().height());
-  if (screen->devicePixelRatio() != 1) name += QStringLiteral("_dpr%1").arg(screen->devicePixelRatio());
+  if (screen->devicePixelRatio() != 1)
+    name += QStringLiteral("_dpr%1").arg(screen->devicePixelRatio());
   QDir().mkpath(dir);
   EXPECT_TRUE(screen->grabWindow(0).save(name + QLatin1Char('_') + QLatin1String(what) + ".png"));
 }

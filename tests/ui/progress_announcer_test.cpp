@@ -39,8 +39,8 @@ TEST_F(ProgressAnnouncerTest, ANoticeDueWhileTheExitQuestionHasTheFocusWaitsForT
   // What the tick set off, the announcement queued behind its focus event
   // included, has run.
   QCoreApplication::sendPostedEvents();
-  EXPECT_FALSE(notice->isVisible()) << "said under the question: "
-                                    << notice->accessibleName().toStdString();
+  EXPECT_FALSE(notice->isVisible())
+      << "said under the question: " << notice->accessibleName().toStdString();
 
   ASSERT_NO_FATAL_FAILURE(Click(kEndQuestionWindow.name, "Command2"));
   const QString text = ToQString(ProgressNotice::Text(1, "1", 12, 2));

@@ -90,7 +90,7 @@ TEST_P(CaptionClearanceTest, CaptionsKeepClearOfTheFocusFrame) {
 INSTANTIATE_TEST_SUITE_P(Windows, CaptionClearanceTest, ::testing::Range(0, 14),
                          [](const ::testing::TestParamInfo<int>& instance) {
                            return instance.param == 0 ? std::string("Hub")
-                                                  : "Ticket" + std::to_string(instance.param);
+                                                      : "Ticket" + std::to_string(instance.param);
                          });
 
 double Luminance(const QColor& colour) {

@@ -154,9 +154,9 @@ class RealInputTest : public ::testing::Test {
   int DoubleTap(const QString& key, int ms) {
     EXPECT_NO_FATAL_FAILURE(AwayFromTheLastStep()) << "before tapping " << key.toStdString();
     const int before = Progress();
-    EXPECT_NO_FATAL_FAILURE(Xdotool({QStringLiteral("key"), key, QStringLiteral("sleep"),
-                                     QString::number(ms / 1000.0, 'f', 3), QStringLiteral("key"),
-                                     key}));
+    EXPECT_NO_FATAL_FAILURE(
+        Xdotool({QStringLiteral("key"), key, QStringLiteral("sleep"),
+                 QString::number(ms / 1000.0, 'f', 3), QStringLiteral("key"), key}));
     EXPECT_NO_FATAL_FAILURE(Handled());
     step_.start();
     return Progress() - before;
@@ -189,7 +189,7 @@ class RealKeyHoldTest : public RealInputTest, public ::testing::WithParamInterfa
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(
         RunProgram(QStringLiteral("xset"), {QStringLiteral("r"), QStringLiteral("rate"),
-                                     QStringLiteral("250"), QStringLiteral("50")}));
+                                            QStringLiteral("250"), QStringLiteral("50")}));
     RealInputTest::SetUp();
   }
 
@@ -210,9 +210,8 @@ class RealKeyHoldTest : public RealInputTest, public ::testing::WithParamInterfa
         step_.start();
       }
       return keys_.LateRepeats() >= kLateRepeats;
-    }))
-        << "the server repeated " << held.x_name << " " << keys_.LateRepeats()
-        << " times past the double-click interval";
+    })) << "the server repeated "
+        << held.x_name << " " << keys_.LateRepeats() << " times past the double-click interval";
     EXPECT_NO_FATAL_FAILURE(Xdotool({QStringLiteral("keyup"), QString::fromLatin1(held.x_name)}));
     EXPECT_NO_FATAL_FAILURE(Handled());
     return Progress() - before;
@@ -245,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, RealKeyHoldTest,
 TEST_F(RealInputTest, ADoubleTapAnswersOneQuestion) {
   ASSERT_EQ(DoubleTap(QStringLiteral("Return"), 1000), 2);  // ticket taken, question 1 answered
   EXPECT_EQ(DoubleTap(QStringLiteral("Return"), 80), 1);
-  EXPECT_EQ(DoubleTap(QStringLiteral("space"), 200), 1);  // question 3 answered
+  EXPECT_EQ(DoubleTap(QStringLiteral("space"), 200), 1);      // question 3 answered
   EXPECT_EQ(DoubleTap(QStringLiteral("KP_Enter"), 1000), 2);  // results, next ticket
 }
 

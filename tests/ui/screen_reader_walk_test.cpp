@@ -182,7 +182,8 @@ TEST_F(ScreenReaderWalkTest, FocusGoesStraightToWhatComesNext) {
   ASSERT_NO_FATAL_FAILURE(press("Form1.Command2", Qt::Key_Return, in_ticket(TopLeftAnswer(1, 0))));
   for (std::size_t q = 0; q < kQuestionsPerTicket; ++q) {
     SCOPED_TRACE(::testing::Message() << "question " << q + 1);
-    const std::string_view next = q + 1 < kQuestionsPerTicket ? TopLeftAnswer(1, q + 1) : ticket.results_button;
+    const std::string_view next =
+        q + 1 < kQuestionsPerTicket ? TopLeftAnswer(1, q + 1) : ticket.results_button;
     ASSERT_NO_FATAL_FAILURE(press(in_ticket(TopLeftAnswer(1, q)), Qt::Key_Return, in_ticket(next)));
   }
   ASSERT_NO_FATAL_FAILURE(

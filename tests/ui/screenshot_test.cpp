@@ -156,8 +156,7 @@ TEST_F(ScreenshotTest, EndQuestion) {
   ASSERT_NO_FATAL_FAILURE(ExpectOnScreenWithTheKeyboard(question));
   EXPECT_TRUE(WaitFor([] { return FocusName() == QLatin1String("Command2"); }))
       << "focus on " << FocusName().toStdString();
-  EXPECT_EQ(question.frameGeometry().center(),
-            question.screen()->availableGeometry().center());
+  EXPECT_EQ(question.frameGeometry().center(), question.screen()->availableGeometry().center());
   ASSERT_NO_FATAL_FAILURE(
       ShootAndProbe(question, QStringLiteral("end_question.png"),
                     {{"question background", "", {6, 6}, qRgb(192, 192, 255)},
@@ -191,8 +190,8 @@ TEST_F(ScreenshotTest, HubWithPoints) {
   // The smallest 16:9 canvas with a margin of 15 pixels around the window.
   const QImage window(QStringLiteral(QUIZ_SCREENSHOT_DIR "/hub_window_points.png"));
   const int margin = 15;
-  const int unit = std::max((window.width() + 2 * margin + 15) / 16,
-                            (window.height() + 2 * margin + 8) / 9);
+  const int unit =
+      std::max((window.width() + 2 * margin + 15) / 16, (window.height() + 2 * margin + 8) / 9);
   QImage canvas(16 * unit, 9 * unit, QImage::Format_ARGB32);
   canvas.fill(Qt::transparent);
   QPainter(&canvas).drawImage((canvas.width() - window.width()) / 2,

@@ -41,8 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
     Environments, PlanTest,
     ::testing::Values(
         PlanCase{"Neither", {}, "", "neither DISPLAY nor WAYLAND_DISPLAY is set", false},
-        PlanCase{"XOnly", {":1", "", false, false}, "xcb",
-                 "cannot connect to the X display \":1\"", false},
+        PlanCase{"XOnly",
+                 {":1", "", false, false},
+                 "xcb",
+                 "cannot connect to the X display \":1\"",
+                 false},
         PlanCase{"WaylandOnly",
                  {"", "wayland-0", kListening, kPlugin},
                  "wayland",

@@ -26,8 +26,8 @@ TEST(UnitsTest, ScaledRectanglesKeepTheirEdges) {
   const QRect left = PixelRect({3480, 7920, 3735, 1455}, kScale);
   const QRect right = PixelRect({8400, 7920, 3735, 1455}, kScale);
   EXPECT_EQ(left.left(), 181);
-  EXPECT_EQ(left.right() + 1, 376);  // (3480 + 3735) * scale / 15, rounded
-  EXPECT_EQ(right.left(), 438);      // 8400 * scale / 15 = 437.5
+  EXPECT_EQ(left.right() + 1, 376);   // (3480 + 3735) * scale / 15, rounded
+  EXPECT_EQ(right.left(), 438);       // 8400 * scale / 15 = 437.5
   EXPECT_EQ(right.right() + 1, 632);  // 12135 * scale / 15 = 632.03
   EXPECT_EQ(ClientSize({.client_width = 15360, .client_height = 11520}, kScale), QSize(800, 600));
 }

@@ -16,10 +16,9 @@ namespace {
 // The icons in the window's _NET_WM_ICON, by their width.
 std::map<int, QImage> WindowIcons(const QWidget& window) {
   QProcess xprop;
-  xprop.start(QStringLiteral("xprop"),
-              {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("-f"),
-               QStringLiteral("_NET_WM_ICON"), QStringLiteral("32c"),
-               QStringLiteral("_NET_WM_ICON")});
+  xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                        QStringLiteral("-f"), QStringLiteral("_NET_WM_ICON"),
+                                        QStringLiteral("32c"), QStringLiteral("_NET_WM_ICON")});
   if (!xprop.waitForFinished(10000)) return {};
   const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
   const qsizetype equals = out.indexOf(QLatin1Char('='));
@@ -33,7 +32,8 @@ std::map<int, QImage> WindowIcons(const QWidget& window) {
     const int width = static_cast<int>(values[at]);
     const int height = static_cast<int>(values[at + 1]);
     at += 2;
-    if (width <= 0 || height <= 0 || at + static_cast<std::size_t>(width * height) > values.size()) {
+    if (width <= 0 || height <= 0 ||
+        at + static_cast<std::size_t>(width * height) > values.size()) {
       break;
     }
     QImage icon(width, height, QImage::Format_ARGB32);

@@ -28,22 +28,22 @@ QString Run(const QString& program, const QStringList& arguments) {
 }
 
 bool WindowManagerRuns() {
-  return Run(QStringLiteral("xprop"), {QStringLiteral("-root"),
-                                      QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+  return Run(QStringLiteral("xprop"),
+             {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
       .contains(QLatin1String("window id"));
 }
 
 QString WindowState(const QWidget& window) {
   return Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                      QStringLiteral("_NET_WM_STATE")});
+                                       QStringLiteral("_NET_WM_STATE")});
 }
 
 // The frame the manager has put around the window, as it announces it on
 // the window (left, right, top, bottom); empty until it has.
 QString FrameExtents(const QWidget& window) {
-  const QString said = Run(QStringLiteral("xprop"), {QStringLiteral("-id"),
-                                                    QString::number(window.winId()),
-                                                    QStringLiteral("_NET_FRAME_EXTENTS")});
+  const QString said =
+      Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                    QStringLiteral("_NET_FRAME_EXTENTS")});
   const qsizetype equals = said.indexOf(QLatin1String(" = "));
   return equals < 0 ? QString() : said.mid(equals + 3).trimmed();
 }
@@ -51,9 +51,9 @@ QString FrameExtents(const QWidget& window) {
 // The window's Motif hints offer only closing: the functions are given, and
 // neither "all" nor minimising is among them.
 void ExpectNoMinimisingOffered(const QWidget& window) {
-  const QString hints =
-      Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                    QStringLiteral("_MOTIF_WM_HINTS")});
+  const QString hints = Run(
+      QStringLiteral("xprop"),
+      {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("_MOTIF_WM_HINTS")});
   const QStringList fields = hints.section(QLatin1Char('='), 1).split(QLatin1Char(','));
   ASSERT_GE(fields.size(), 2) << window.objectName().toStdString() << ": " << hints.toStdString();
   bool read = false;
@@ -84,8 +84,8 @@ void ExpectOffTheTaskBarAndBorderless(const QWidget& window) {
 // The window manager's own idea of the active window, which is the one its
 // Alt+F4 closes: Qt may call a window active a little before it.
 bool ManagerActivated(const QWidget& window) {
-  const QString active = Run(QStringLiteral("xprop"), {QStringLiteral("-root"),
-                                                      QStringLiteral("_NET_ACTIVE_WINDOW")});
+  const QString active =
+      Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
   return active.trimmed().endsWith(QStringLiteral("# 0x%1").arg(window.winId(), 0, 16));
 }
 
@@ -110,7 +110,8 @@ class CloseRequests : public QObject {
 constexpr int kActivation = 15000;
 
 QString ActiveWindow() {
-  return Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")})
+  return Run(QStringLiteral("xprop"),
+             {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")})
       .trimmed();
 }
 
@@ -123,8 +124,7 @@ void PressAltF4On(QWidget& window) {
   ASSERT_TRUE(WaitFor([&] { return ManagerActivated(window); }, kActivation));
   const CloseRequests requests(window);
   for (int attempt = 0; attempt < 3; ++attempt) {
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("key"), QStringLiteral("alt+F4")});
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
     if (WaitFor([&] { return requests.count() > 0; }, 3000)) return;
   }
   FAIL() << "no close request reached " << window.objectName().toStdString()

@@ -1,6 +1,8 @@
 // The browser's front end without a browser: its unit rules, and the input
 // and time rules it keeps over a page that only records what it is told.
 
+#include "web/web_desktop.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,7 +15,6 @@
 #include "core/session.h"
 #include "core/ticket.h"
 #include "core/ticket_layout.h"
-#include "web/web_desktop.h"
 
 namespace quiz::web {
 namespace {
@@ -128,10 +129,11 @@ class RecordingDom final : public Dom {
 class WebDesktopTest : public testing::Test {
  protected:
   WebDesktopTest()
-      : desktop_(session_, dom_, [this] { return now_; },
-                 [this](std::optional<std::int64_t> wait) {
-                   alarm_ = wait ? std::optional(now_ + *wait) : std::nullopt;
-                 }) {
+      : desktop_(
+            session_, dom_, [this] { return now_; },
+            [this](std::optional<std::int64_t> wait) {
+              alarm_ = wait ? std::optional(now_ + *wait) : std::nullopt;
+            }) {
     desktop_.Viewport(1280, 900);
     session_.Start();
   }

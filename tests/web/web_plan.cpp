@@ -12,8 +12,8 @@
 
 #include "core/end_question.h"
 #include "core/hub_layout.h"
-#include "core/ticket_layout.h"
 #include "core/ticket.h"
+#include "core/ticket_layout.h"
 #include "web/units.h"
 
 namespace {
@@ -91,8 +91,8 @@ void PrintWindow(const WindowLayout& window, const std::vector<ElementLayout>& r
         "\"fore\": %s, \"font\": %s, \"tab\": %d, \"caption\": %s, \"visible\": %s}%s\n",
         Json(row.name).c_str(), KindName(row.kind), box.left, box.top, box.width, box.height,
         painted ? Colour(row.back_color).c_str() : "null", Colour(row.fore_color).c_str(),
-        Json(web::CssFont(row.font)).c_str(), row.tab_index, Json(row.caption).c_str(), row.visible ? "true" : "false",
-        i + 1 < rows.size() ? "," : "");
+        Json(web::CssFont(row.font)).c_str(), row.tab_index, Json(row.caption).c_str(),
+        row.visible ? "true" : "false", i + 1 < rows.size() ? "," : "");
   }
   std::printf("]}%s\n", last ? "" : ",");
 }
@@ -119,7 +119,8 @@ int main() {
                 Json(ticket.results_button).c_str());
     for (std::size_t q = 0; q < kQuestionsPerTicket; ++q) {
       std::vector<std::pair<int, std::string_view>> chain;
-      for (std::string_view name : kAnswerButtons[q]) chain.emplace_back(Row(rows, name)->tab_index, name);
+      for (std::string_view name : kAnswerButtons[q])
+        chain.emplace_back(Row(rows, name)->tab_index, name);
       std::sort(chain.begin(), chain.end());
       std::printf("%s{\"label\": %s, \"text\": %s, \"chain\": [", q > 0 ? ", " : "",
                   Json(kQuestionLabels[q]).c_str(), Json(ticket.questions[q].words.text).c_str());

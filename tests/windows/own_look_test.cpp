@@ -51,9 +51,9 @@ TEST(WindowsOwnLook, CarriedStylesDrawFromTheirOwnFaces) {
     bool italic;
   };
   const QString text = QStringLiteral("РЕЗУЛЬТАТЫ Билет");
-  for (const Style style : {Style{"DejaVu Sans", true, false}, Style{"DejaVu Sans", true, true},
-                            Style{"Liberation Sans", true, false},
-                            Style{"Liberation Sans Narrow", true, false}}) {
+  for (const Style style :
+       {Style{"DejaVu Sans", true, false}, Style{"DejaVu Sans", true, true},
+        Style{"Liberation Sans", true, false}, Style{"Liberation Sans Narrow", true, false}}) {
     QFont regular(QString::fromLatin1(style.family));
     regular.setPixelSize(24);
     QFont styled = regular;
@@ -61,9 +61,11 @@ TEST(WindowsOwnLook, CarriedStylesDrawFromTheirOwnFaces) {
     styled.setItalic(style.italic);
     const QString name = QString::fromLatin1(style.family) + (style.bold ? " bold" : "") +
                          (style.italic ? " italic" : "");
-    EXPECT_TRUE(QFontDatabase::styles(regular.family()).contains(
-        style.italic ? QStringLiteral("Bold Oblique") : QStringLiteral("Bold")))
-        << name.toStdString() << ": " << QFontDatabase::styles(regular.family()).join(", ").toStdString();
+    EXPECT_TRUE(
+        QFontDatabase::styles(regular.family())
+            .contains(style.italic ? QStringLiteral("Bold Oblique") : QStringLiteral("Bold")))
+        << name.toStdString() << ": "
+        << QFontDatabase::styles(regular.family()).join(", ").toStdString();
     EXPECT_NE(QFontMetrics(styled).horizontalAdvance(text),
               QFontMetrics(regular).horizontalAdvance(text))
         << name.toStdString() << " is as wide as the regular face";
