@@ -33,6 +33,31 @@ struct Font {
 
 enum class Kind { kForm, kButton, kLabel, kTextBox, kFrame, kShape, kTimer, kMenu, kMenuItem };
 
+// The kind's name in the front ends' plans: "button", "menuitem"...
+constexpr std::string_view KindName(Kind kind) {
+  switch (kind) {
+    case Kind::kForm:
+      return "form";
+    case Kind::kButton:
+      return "button";
+    case Kind::kLabel:
+      return "label";
+    case Kind::kTextBox:
+      return "textbox";
+    case Kind::kFrame:
+      return "frame";
+    case Kind::kShape:
+      return "shape";
+    case Kind::kTimer:
+      return "timer";
+    case Kind::kMenu:
+      return "menu";
+    case Kind::kMenuItem:
+      return "menuitem";
+  }
+  return "form";
+}
+
 enum class Alignment { kLeft = 0, kCentre = 2 };
 enum class BackStyle { kTransparent = 0, kOpaque = 1 };
 

@@ -45,23 +45,6 @@ std::string Names(const auto& names) {
   return out.str();
 }
 
-const char* KindName(Kind kind) {
-  switch (kind) {
-    case Kind::kButton:
-      return "button";
-    case Kind::kLabel:
-      return "label";
-    case Kind::kTextBox:
-      return "textbox";
-    case Kind::kFrame:
-      return "frame";
-    case Kind::kShape:
-      return "shape";
-    default:
-      return "";
-  }
-}
-
 // The window's size and colour, and a dictionary for each element row:
 // where it lies in the client area, its caption, colours (bg empty: the
 // colour of what lies below), Tk font (a negative size is in pixels) and
@@ -70,8 +53,11 @@ void WriteWindow(std::ostream& out, const WindowPlan& plan) {
   out << "width " << plan.ClientWidth() << " height " << plan.ClientHeight() << " bg "
       << Hex(plan.window.back_color) << " rows [list";
   for (const ElementLayout& row : plan.rows) {
-    const char* kind = KindName(row.kind);
-    if (*kind == '\0') continue;  // timers and the menu rows
+    // Timers and the menu rows have no place in the client area.
+    if (row.kind == Kind::kForm || row.kind == Kind::kTimer || row.kind == Kind::kMenu ||
+        row.kind == Kind::kMenuItem)
+      continue;
+    const std::string_view kind = KindName(row.kind);
     const PixelRect rect = plan.ClientRect(row.name);
     const bool filled =
         row.back_color && (row.back_style == BackStyle::kOpaque || row.kind != Kind::kLabel);

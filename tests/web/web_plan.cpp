@@ -41,30 +41,6 @@ std::string Colour(const std::optional<quiz::Colour>& colour) {
   return colour ? Json(web::CssColour(*colour)) : "null";
 }
 
-const char* KindName(Kind kind) {
-  switch (kind) {
-    case Kind::kButton:
-      return "button";
-    case Kind::kLabel:
-      return "label";
-    case Kind::kTextBox:
-      return "textbox";
-    case Kind::kFrame:
-      return "frame";
-    case Kind::kShape:
-      return "shape";
-    case Kind::kTimer:
-      return "timer";
-    case Kind::kMenu:
-      return "menu";
-    case Kind::kMenuItem:
-      return "menuitem";
-    case Kind::kForm:
-      break;
-  }
-  return "form";
-}
-
 const ElementLayout* Row(const std::vector<ElementLayout>& rows, std::string_view name) {
   for (const ElementLayout& row : rows) {
     if (row.name == name) return &row;
@@ -89,10 +65,10 @@ void PrintWindow(const WindowLayout& window, const std::vector<ElementLayout>& r
     std::printf(
         "  {\"name\": %s, \"kind\": \"%s\", \"rect\": [%d, %d, %d, %d], \"back\": %s, "
         "\"fore\": %s, \"font\": %s, \"tab\": %d, \"caption\": %s, \"visible\": %s}%s\n",
-        Json(row.name).c_str(), KindName(row.kind), box.left, box.top, box.width, box.height,
-        painted ? Colour(row.back_color).c_str() : "null", Colour(row.fore_color).c_str(),
-        Json(web::CssFont(row.font)).c_str(), row.tab_index, Json(row.caption).c_str(),
-        row.visible ? "true" : "false", i + 1 < rows.size() ? "," : "");
+        Json(row.name).c_str(), std::string(KindName(row.kind)).c_str(), box.left, box.top,
+        box.width, box.height, painted ? Colour(row.back_color).c_str() : "null",
+        Colour(row.fore_color).c_str(), Json(web::CssFont(row.font)).c_str(), row.tab_index,
+        Json(row.caption).c_str(), row.visible ? "true" : "false", i + 1 < rows.size() ? "," : "");
   }
   std::printf("]}%s\n", last ? "" : ",");
 }
