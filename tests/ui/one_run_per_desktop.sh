@@ -280,7 +280,13 @@ eventually 30 eval '! alive '"$killed_over" || fail "the quiz did not end by its
 wait "$killed_over"
 status=$?
 [ "$status" -eq 0 ] || fail "the quiz ended by its menu with status $status"
-left=$(ls -A "$lock_dir")
+# As the caller, other quizzes of the same user (on other displays) may
+# keep their files beside: only this display's count then.
+if [ "$own_user" = true ]; then
+  left=$(ls -A "$lock_dir")
+else
+  left=$(ls -A "$lock_dir" | grep -F "veldran-quiz-x11-$display_number.")
+fi
 [ -z "$left" ] || fail "the quiz ($killed_over) left: $(ls -la --time-style=full-iso "$lock_dir"; cat "$lock")"
 echo "ok: nothing left in $lock_dir"
 

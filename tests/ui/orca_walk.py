@@ -539,6 +539,13 @@ def run_apart(argv):
     command = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
     if os.getuid() != 0:
         command[1:1] = ["--user", "--map-root-user"]
+    # A chroot refuses an ordinary user a namespace of its own (as in an
+    # autopkgtest's chroot); there the walk runs with only its own buses
+    # and folders, beside no other Orca of that user.
+    if subprocess.run([*command, "--", "true"], capture_output=True).returncode != 0:
+        print("orca_walk: no process namespace to be had here; the walk runs with buses "
+              "and folders of its own only", file=sys.stderr)
+        command = []
     here = os.path.dirname(os.path.abspath(__file__))
     with tempfile.TemporaryDirectory(prefix="orca-walk-") as home:
         runtime = os.path.join(home, "runtime")
