@@ -22,7 +22,7 @@ constexpr std::array<std::array<int, kQuestionsPerTicket>, kTicketCount> kTextLe
     {229, 51, 223},
     {141, 226, 215},
     {89, 147, 167},
-    {368, 115, 143},
+    {438, 115, 133},
     {388, 193, 266},
     {440, 101, 65},
     {194, 364, 87},
