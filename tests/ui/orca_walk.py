@@ -545,7 +545,7 @@ def run_apart(argv):
     if subprocess.run([*command, "--", "true"], capture_output=True).returncode != 0:
         print("orca_walk: no process namespace to be had here; the walk runs with buses "
               "and folders of its own only", file=sys.stderr)
-        command = []
+        command = ["env"]
     here = os.path.dirname(os.path.abspath(__file__))
     with tempfile.TemporaryDirectory(prefix="orca-walk-") as home:
         runtime = os.path.join(home, "runtime")
