@@ -8,8 +8,11 @@ set -uo pipefail
 arguments=$1
 shift
 said=$(mktemp)
+# An X server resets when its last client leaves, and refuses or stalls the
+# clients that come meanwhile: a test that starts the program again at once
+# would meet that (-noreset keeps it up).
 # shellcheck disable=SC2086 # the server's arguments are words
-Xvfb -displayfd 3 -nolisten tcp $arguments 3>"$said" 2>"$said.log" &
+Xvfb -displayfd 3 -nolisten tcp -noreset $arguments 3>"$said" 2>"$said.log" &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$said" "$said.log"' EXIT
 for _ in $(seq 300); do

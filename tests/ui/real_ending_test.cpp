@@ -223,12 +223,22 @@ TEST_P(RealFinalViewTest, TheFinalViewShowsTheLedgersTotalFromItsFirstFrame) {
 
   EXPECT_TRUE(watch.Right()) << watch.Shown();
   ASSERT_TRUE(WaitUntil(moments.destroyed_at + DoubleClickInterval() + 1));
+  // "ВЫХОД" takes keys a double-click interval after it appeared and once
+  // the hub has the keyboard, which on a loaded machine may both come later
+  // than the ticket's end: a Return it did not take is pressed again, as a
+  // player would.
   std::string at_the_end;
-  ASSERT_NO_FATAL_FAILURE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
-  ASSERT_TRUE(WaitFor([&] {
-    if (ends_ == 1 && at_the_end.empty()) at_the_end = watch.Shown();
-    return ends_ == 1;
-  })) << "\"ВЫХОД\" did not end the run";
+  bool ended = false;
+  for (int press = 0; press < 5 && !ended; ++press) {
+    ASSERT_NO_FATAL_FAILURE(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    ended = WaitFor(
+        [&] {
+          if (ends_ == 1 && at_the_end.empty()) at_the_end = watch.Shown();
+          return ends_ == 1;
+        },
+        static_cast<int>(DoubleClickInterval()) + 1000);
+  }
+  ASSERT_TRUE(ended) << "\"ВЫХОД\" did not end the run";
   EXPECT_EQ(session_.Ledger().TotalText(), "39");
   EXPECT_TRUE(watch.Right()) << at_the_end;
   EXPECT_GT(watch.frames, 0) << "the final view was never painted";

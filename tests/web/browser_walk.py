@@ -139,7 +139,18 @@ class Chromium:
         self.call("Page.navigate", url=url)
 
     def eval(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        # While a navigation or reload is under way the page has no context
+        # to evaluate in: ask again once the new document has one.
+        end = time.monotonic() + DEADLINE
+        while True:
+            try:
+                result = self.call("Runtime.evaluate", expression=expression,
+                                   returnByValue=True)
+                break
+            except Failure as failure:
+                if "navigated or closed" not in str(failure) or time.monotonic() > end:
+                    raise
+                time.sleep(0.02)
         if "exceptionDetails" in result:
             raise Failure(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
