@@ -540,12 +540,14 @@ def run_apart(argv):
     if os.getuid() != 0:
         command[1:1] = ["--user", "--map-root-user"]
     # A chroot refuses an ordinary user a namespace of its own (as in an
-    # autopkgtest's chroot); there the walk runs with only its own buses
-    # and folders, beside no other Orca of that user.
-    if subprocess.run([*command, "--", "true"], capture_output=True).returncode != 0:
-        print("orca_walk: no process namespace to be had here; the walk runs with buses "
-              "and folders of its own only", file=sys.stderr)
-        command = ["env"]
+    # autopkgtest's chroot). There the walk runs in a session of its own,
+    # and Orca's look for another Orca of the user (pgrep -u UID -x orca,
+    # found on PATH) sees only that session.
+    apart = subprocess.run([*command, "--", "true"], capture_output=True).returncode == 0
+    if not apart:
+        print("orca_walk: no process namespace to be had here; the walk runs in a session "
+              "of its own, with buses and folders of its own", file=sys.stderr)
+        command = ["setsid", "--wait"]
     here = os.path.dirname(os.path.abspath(__file__))
     with tempfile.TemporaryDirectory(prefix="orca-walk-") as home:
         runtime = os.path.join(home, "runtime")
@@ -557,6 +559,14 @@ def run_apart(argv):
                     "XDG_DATA_HOME": os.path.join(home, "data"),
                     "XDG_CACHE_HOME": os.path.join(home, "cache"),
                     "XDG_STATE_HOME": os.path.join(home, "state")})
+        if not apart:
+            shims = os.path.join(home, "bin")
+            os.mkdir(shims)
+            pgrep = os.path.join(shims, "pgrep")
+            with open(pgrep, "w", encoding="utf-8") as script:
+                script.write('#!/bin/sh\nexec /usr/bin/pgrep -s 0 "$@"\n')
+            os.chmod(pgrep, 0o755)
+            env["PATH"] = shims + os.pathsep + env.get("PATH", os.defpath)
         return subprocess.run([*command, "--", "dbus-run-session", "--",
                                os.path.join(here, "with_atspi_bus.sh"), sys.executable,
                                *argv], env=env).returncode
