@@ -20,8 +20,7 @@ pass() { echo "installer test: ok: $*"; }
 
 drive_c=$WINEPREFIX/drive_c
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-# The source writes its no-break space as \u00A0: the names hold the character.
-title=$(sed -n 's/.*kAppTitle = "\(.*\)";.*/\1/p' core/quiz.h | sed 's/\\u00A0/\xc2\xa0/g')
+title=$("$(dirname "$0")/program_title.sh")
 property() { msiinfo export "$1" Property | tr -d '\r' | awk -F '\t' -v p="$2" '$1 == p {print $2}'; }
 product_code=$(property "$msi" ProductCode)
 next_code=$(property "$next_msi" ProductCode)

@@ -24,8 +24,7 @@ drive_c=$WINEPREFIX/drive_c
 install_dir="$drive_c/Program Files/Veldran Quiz"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 # The shortcut and the uninstall entry bear the program's title.
-# The source writes its no-break space as \u00A0: the names hold the character.
-title=$(sed -n 's/.*kAppTitle = "\(.*\)";.*/\1/p' core/quiz.h | sed 's/\\u00A0/\xc2\xa0/g')
+title=$("$(dirname "$0")/program_title.sh")
 # The installer asks for the all users' Start menu (ALLUSERS=1, checked
 # below); Wine's installer puts the shortcut in the user's one all the same.
 shortcuts=("$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$title.lnk"
