@@ -121,9 +121,12 @@ wait_for_pixel() {
   done
   return 1
 }
+# A player's pace, by the input's own rule rather than a wait for the
+# screen: a click within the double-click interval (Wine's 500 ms) of the
+# last one, or of a button appearing, is the second of a double one, which
+# the quiz refuses. Each click comes a second after the one before it.
 click() {
   xdotool mousemove "$1" "$2" click 1
-  # A player's pace: no click lands as the second of a double click.
   sleep 1
 }
 # Twips of the layouts to pixels at 96 dpi.
@@ -146,7 +149,7 @@ if hub=$(wait_for_window "$(px 15270)" "$(px 10740)"); then
   ticket1_y=$((client_y + $(px 2880) + $(px 375) / 4))
   if wait_for_pixel $ticket1_x $ticket1_y '#80FF80'; then
     pass "the hub shows the ticket grid"
-    # A button that has only just appeared takes no click.
+    # A button that has only just appeared takes no click (see click).
     sleep 1
   else
     fail "no ticket grid: $(pixel $ticket1_x $ticket1_y) at the ticket 1 button"
@@ -163,10 +166,13 @@ fi
 if [ -n "${hub_id:-}" ] && ticket=$(wait_for_window "$(px 15360)" "$(px 11520)"); then
   read -r ticket_id ticket_x ticket_y ticket_w ticket_h <<<"$ticket"
   check_placed "ticket 1" $ticket_id $ticket_x $ticket_y $ticket_w $ticket_h
-  sleep 1
-  import -window root "$shots/ticket1.png"
   answer_x=$((ticket_x + $(px 3480) + $(px 3735) / 2))
   answer_y=$((ticket_y + $(px 7920) + $(px 1455) / 2))
+  # The window is drawn once its first answer cell shows, light orange (a
+  # corner of the cell, clear of its caption).
+  wait_for_pixel $((ticket_x + $(px 3480) + 8)) $((ticket_y + $(px 7920) + 8)) '#FFC080' ||
+    fail "ticket 1 shows no answer cell"
+  import -window root "$shots/ticket1.png"
   for _ in 1 2 3; do click $answer_x $answer_y; done
   results_x=$((ticket_x + $(px 7200) + $(px 1215) / 4))
   results_y=$((ticket_y + $(px 9360) + $(px 615) / 4))
