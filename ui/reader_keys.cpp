@@ -19,8 +19,8 @@ bool ReaderCopy(const QEvent& event) {
 }
 
 // The toolkit sends a held key on once the reader has answered, or after
-// 100 ms without an answer; a press older than this had its key kept by the
-// reader, which sends no copy then.
+// 100 ms without an answer: no copy comes of a press older than this (the
+// reader kept the key as a command of its own).
 constexpr std::chrono::seconds kHeldAtMost{1};
 
 bool InMenus(const QObject* watched, const QMenuBar* bar) {
