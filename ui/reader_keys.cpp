@@ -18,6 +18,11 @@ bool ReaderCopy(const QEvent& event) {
   return !event.spontaneous() && static_cast<const QKeyEvent&>(event).timestamp() == 0;
 }
 
+// The toolkit sends a held key on once the reader has answered, or after
+// 100 ms without an answer: no copy comes of a press older than this (the
+// reader kept the key as a command of its own).
+constexpr std::chrono::seconds kHeldAtMost{1};
+
 bool InMenus(const QObject* watched, const QMenuBar* bar) {
   for (const QObject* o = watched; o != nullptr; o = o->parent()) {
     if (o == bar || qobject_cast<const QMenu*>(o) != nullptr) return true;
@@ -54,15 +59,50 @@ bool ReaderKeys::MenuEntered() const {
   return menu_bar_ != nullptr && (menu_bar_->activeAction() != nullptr || menu_bar_->hasFocus());
 }
 
+bool ReaderKeys::InBarMenu(const QWidget& widget) const {
+  if (menu_bar_ == nullptr || qobject_cast<const QMenu*>(widget.window()) == nullptr) return false;
+  for (const QObject* o = widget.window(); o != nullptr; o = o->parent()) {
+    if (o == menu_bar_) return true;
+  }
+  return false;
+}
+
+void ReaderKeys::ForgetKeptAlts() {
+  const auto now = std::chrono::steady_clock::now();
+  while (!held_alts_.empty() && now - held_alts_.front().at > kHeldAtMost) held_alts_.pop_front();
+}
+
+bool ReaderKeys::TakeHeldAlt() {
+  ForgetKeptAlts();
+  if (held_alts_.empty()) return true;
+  const bool menu_open = held_alts_.front().menu_open;
+  held_alts_.pop_front();
+  return menu_open;
+}
+
 bool ReaderKeys::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) {
     return false;
   }
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr || widget->window() != &window_) return false;
+  if (widget == nullptr) return false;
+  const bool in_menu = InBarMenu(*widget);
+  if (!in_menu && widget->window() != &window_) return false;
   const auto& key = static_cast<const QKeyEvent&>(*event);
-  if (IsAlt(key.key())) return ReaderCopy(*event);
+  if (IsAlt(key.key())) {
+    if (!ReaderCopy(*event)) {
+      // Each press comes first as a shortcut override, which is not held.
+      if (type == QEvent::ShortcutOverride && event->spontaneous()) {
+        ForgetKeptAlts();
+        held_alts_.push_back({std::chrono::steady_clock::now(), in_menu});
+      }
+      return false;
+    }
+    // A copy: dropped in the window, and in a menu that opened after its press.
+    const bool menu_was_open = type != QEvent::KeyPress || TakeHeldAlt();
+    return !in_menu || !menu_was_open;
+  }
   if (type != QEvent::KeyPress || InMenus(watched, menu_bar_)) return false;
   return MenuEntered() || (key.modifiers() & Qt::AltModifier) != 0;
 }

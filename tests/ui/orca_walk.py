@@ -9,9 +9,9 @@ Usage: orca_walk.py PROGRAM EXPECTATIONS
 PROGRAM is the quiz; EXPECTATIONS prints what the ticket windows read (see
 reader_expectations.cpp). Needs a display with a window manager (Alt+F4
 leaves a ticket), orca, speech-dispatcher with its espeak-ng module,
-dbus-run-session, the accessibility bus launcher, unshare and xdotool. The
-walk runs apart from any other Orca on the machine, with buses and folders
-of its own (see run_apart). Speech goes to ALSA's null device.
+dbus-run-session, the accessibility bus launcher, unshare, xdotool and
+xmodmap. The walk runs apart from any other Orca on the machine, with buses
+and folders of its own (see run_apart). Speech goes to ALSA's null device.
 
 Three tickets are played through; every other ticket is opened and left at
 once with Alt+F4, which brings the final view. Checked: the credits are
@@ -189,6 +189,19 @@ def press(*keys):
     return started
 
 
+def russian_keys():
+    """Puts М on the key that carries it on a Russian keyboard (V's), before
+    the quiz starts.
+
+    xdotool types a key that the key map lacks by binding a spare key code
+    to it for the 6 ms of its press and unbinding it after: a program that
+    reads the changed map any later (as on a loaded machine) gets a key
+    without a symbol, and Alt+М opens nothing (every time with xdotool's
+    --delay 0). A player's keyboard keeps its letters in its map."""
+    subprocess.run(["xmodmap", "-e", "keysym v = Cyrillic_em Cyrillic_EM"], check=True,
+                   timeout=STEP_TIMEOUT)
+
+
 def stop(process):
     """SIGTERM to the process's group, then SIGKILL if it has not gone."""
     if process is None or process.poll() is not None:
@@ -270,6 +283,7 @@ class Walk:
         else:
             self.start([sys.executable, "-c", SPEECH_LOG, self.speech.path, *prefs], env)
         self.speech.wait_for(lambda s: s == "Screen reader on.", "that it is on", START_TIMEOUT)
+        russian_keys()
         # The bridge starts with the session's accessibility state, as on a
         # desktop where the screen reader already runs.
         global WARNINGS

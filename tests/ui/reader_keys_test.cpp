@@ -5,7 +5,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/hub_layout.h"
 #include "tests/ui/ui_harness.h"
@@ -73,6 +77,67 @@ TEST_F(ReaderKeysTest, AReadersCopyOfAltIsDropped) {
     QApplication::sendEvent(ticket, &copy);
   }
   EXPECT_NE(Bar()->activeAction(), nullptr) << "the copy of Alt took the menu bar out again";
+}
+
+// Holds every key press and release that comes from the window system, as
+// the accessibility bridge does while a reader runs, until SendCopies()
+// posts their copies (without time stamps) to where they came.
+class ReaderHold : public QObject {
+ public:
+  ReaderHold() { qApp->installEventFilter(this); }
+  ~ReaderHold() override { qApp->removeEventFilter(this); }
+  ReaderHold(const ReaderHold&) = delete;
+  ReaderHold& operator=(const ReaderHold&) = delete;
+
+  void SendCopies() {
+    for (auto& [to, copy] : held_) {
+      if (to != nullptr) QCoreApplication::postEvent(to, copy.release());
+    }
+    held_.clear();
+    QCoreApplication::processEvents();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
+        !event->spontaneous()) {
+      return false;
+    }
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    held_.emplace_back(watched, std::make_unique<QKeyEvent>(
+                                    key.type(), key.key(), key.modifiers(), key.nativeScanCode(),
+                                    key.nativeVirtualKey(), key.nativeModifiers(), key.text(),
+                                    key.isAutoRepeat(), key.count()));
+    return true;
+  }
+
+ private:
+  std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QKeyEvent>>> held_;
+};
+
+// A reader slow to answer sends the copy of the Alt of Alt+М after the
+// mnemonic has opened the menu: the menu stays open. An Alt pressed in the
+// open menu still closes it.
+TEST_F(ReaderKeysTest, ALateCopyOfTheMnemonicsAltLeavesTheMenuOpen) {
+  ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
+  QWidget* ticket = Focus();
+  ASSERT_NE(ticket, nullptr);
+  QWindow* window = ticket->window()->windowHandle();
+  ReaderHold reader;
+  QTest::keyPress(window, Qt::Key_Alt);
+  QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(0x041C), QStringLiteral("м"),
+                      Qt::AltModifier);
+  QTest::keyRelease(window, Qt::Key_Alt);
+  ASSERT_NE(Bar()->activeAction(), nullptr) << "Alt+М did not open the menu";
+  QMenu* menu = Bar()->activeAction()->menu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->isVisible()) << "Alt+М did not open the menu";
+  reader.SendCopies();
+  EXPECT_TRUE(menu->isVisible()) << "the copy of Alt closed the menu that Alt+М opened";
+
+  QTest::keyClick(window, Qt::Key_Alt);
+  reader.SendCopies();
+  EXPECT_FALSE(menu->isVisible()) << "an Alt in the open menu left it open";
 }
 
 // F5 has the reader say the focused answer's question again, in full.
