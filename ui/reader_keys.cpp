@@ -60,7 +60,7 @@ bool ReaderKeys::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr || widget->window() != &window_) return false;
+  if (widget == nullptr || (widget != &window_ && !window_.isAncestorOf(widget))) return false;
   const auto& key = static_cast<const QKeyEvent&>(*event);
   if (IsAlt(key.key())) return ReaderCopy(*event);
   if (type != QEvent::KeyPress || InMenus(watched, menu_bar_)) return false;

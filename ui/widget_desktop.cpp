@@ -6,6 +6,9 @@
 #include <limits>
 #include <utility>
 
+#include "core/ticket.h"
+#include "core/ticket_layout.h"
+#include "ui/units.h"
 #include "ui/window_hints.h"
 
 namespace quiz::ui {
@@ -18,6 +21,8 @@ WidgetDesktop::WidgetDesktop(Session& session, EndAction end, Clock clock)
     monotonic_.start();
     clock_ = [this, start = session.Now()] { return start + monotonic_.elapsed(); };
   }
+  // A ticket window is the largest that shows in the host.
+  host_.Reserve(ClientSize(TicketWindow(Ticket(1))));
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { RunDue(); });
@@ -50,7 +55,7 @@ void WidgetDesktop::RunDue() { session_.AdvanceTo(Now()); }
 // on top with the keyboard.
 void WidgetDesktop::BringToFront() {
   for (WindowWidget* window : windows_) {
-    if (window->isVisible()) BringBack(*window);
+    if (window->isVisible()) BringBack(*window->window());
   }
 }
 
@@ -62,14 +67,15 @@ void WidgetDesktop::Opened(const WindowModel& window) {
                                   [](const WindowWidget* shown) { return shown->isVisible(); });
     if (top != windows_.rend()) owner = *top;
   }
-  auto* widget = new WindowWidget(window, *this, owner);
+  auto* widget = new WindowWidget(window, *this, owner, window.Window().modal ? nullptr : &host_);
   windows_.push_back(widget);
   cues_.Follow(*widget);
   // The windows hide together: a hub left on screen under a minimised
   // question would take no input.
   QObject::connect(widget, &WindowWidget::Minimised, widget, [this] {
     for (WindowWidget* shown : windows_) {
-      if (shown->isVisible() && !shown->isMinimized()) shown->showMinimized();
+      QWidget* top = shown->window();
+      if (shown->isVisible() && !top->isMinimized()) top->showMinimized();
     }
   });
 }
@@ -93,6 +99,7 @@ void WidgetDesktop::Ended() {
 
 void WidgetDesktop::Settled() {
   for (WindowWidget* window : windows_) window->Settle();
+  host_.Settle();
   Arm();
 }
 

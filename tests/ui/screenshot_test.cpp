@@ -64,7 +64,7 @@ class ScreenshotTest : public QuizTest {
   static void ExpectOnScreenWithTheKeyboard(WindowWidget& window) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     // A borderless tool window still takes the keyboard.
-    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &window; }))
+    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == window.window(); }))
         << window.objectName().toStdString() << " does not have the keyboard";
   }
 

@@ -85,11 +85,7 @@ TEST_F(WholeQuizTest, EveryTicketTakenScoresTotalAndExits) {
 
 // The windows of the toolkit that the widget layer made.
 int LiveScreenWindows() {
-  int count = 0;
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (qobject_cast<WindowWidget*>(widget) != nullptr) ++count;
-  }
-  return count;
+  return static_cast<int>(QuizWindows().size());
 }
 
 TEST_F(WholeQuizTest, EachTicketLeavesOnlyTheHubBehind) {

@@ -16,7 +16,7 @@ namespace {
 // The icons in the window's _NET_WM_ICON, by their width.
 std::map<int, QImage> WindowIcons(const QWidget& window) {
   QProcess xprop;
-  xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+  xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.window()->winId()),
                                         QStringLiteral("-f"), QStringLiteral("_NET_WM_ICON"),
                                         QStringLiteral("32c"), QStringLiteral("_NET_WM_ICON")});
   if (!xprop.waitForFinished(10000)) return {};
