@@ -60,7 +60,12 @@ bool ReaderKeys::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr || (widget != &window_ && !window_.isAncestorOf(widget))) return false;
+  // The window's widgets, and the window it shows in while it shows: a key
+  // that none of them takes goes on up to that one.
+  const bool ours = widget != nullptr &&
+                    (widget == &window_ || window_.isAncestorOf(widget) ||
+                     (widget == window_.window() && window_.isVisible()));
+  if (!ours) return false;
   const auto& key = static_cast<const QKeyEvent&>(*event);
   if (IsAlt(key.key())) return ReaderCopy(*event);
   if (type != QEvent::KeyPress || InMenus(watched, menu_bar_)) return false;

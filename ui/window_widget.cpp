@@ -371,7 +371,13 @@ void WindowWidget::Detach() {
   if (model_ != nullptr) model_->RemoveObserver(this);
   model_ = nullptr;
   hide();
-  if (host_ != nullptr) host_->Withdraw(*this);
+  if (host_ != nullptr) {
+    host_->Withdraw(*this);
+    // A child that is deleted has the host repaint the place it had, though
+    // it was hidden: with no place left, the window shown in its stead is
+    // not painted again.
+    setFixedSize(0, 0);
+  }
 }
 
 // Qt hands the focus of a button that hides or is disabled along the tab
