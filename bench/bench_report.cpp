@@ -392,8 +392,8 @@ double MedianOf(const std::vector<Program>& programs, std::string_view name,
 }
 
 // The same quiz in the other toolkits.
-constexpr std::array<std::string_view, 3> kPeers = {
-    "the same quiz, plain Qt Widgets", "the same quiz, GTK 3", "the same quiz, Tk"};
+constexpr std::array<std::string_view, 3> kPeers = {"the same quiz, plain Qt Widgets",
+                                                    "the same quiz, GTK 3", "the same quiz, Tk"};
 
 // The quickest peer's median of a figure, and its name.
 std::pair<double, std::string_view> QuickestPeer(const std::vector<Program>& programs,

@@ -62,9 +62,8 @@ bool ReaderKeys::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   // The window's widgets, and the window it shows in while it shows: a key
   // that none of them takes goes on up to that one.
-  const bool ours = widget != nullptr &&
-                    (widget == &window_ || window_.isAncestorOf(widget) ||
-                     (widget == window_.window() && window_.isVisible()));
+  const bool ours = widget != nullptr && (widget == &window_ || window_.isAncestorOf(widget) ||
+                                          (widget == window_.window() && window_.isVisible()));
   if (!ours) return false;
   const auto& key = static_cast<const QKeyEvent&>(*event);
   if (IsAlt(key.key())) return ReaderCopy(*event);

@@ -71,10 +71,13 @@ class ScreenshotTest : public QuizTest {
     EXPECT_TRUE(WaitFor([&] {
       QWidget* top = window.window();
       return top->size() == window.size() &&
-             top->screen()->grabWindow(top->winId()).toImage().convertToFormat(
-                 QImage::Format_RGB32) ==
+             top->screen()
+                     ->grabWindow(top->winId())
+                     .toImage()
+                     .convertToFormat(QImage::Format_RGB32) ==
                  window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    })) << window.objectName().toStdString() << " is not drawn on the screen";
+    })) << window.objectName().toStdString()
+        << " is not drawn on the screen";
   }
 
   void ShowGrid() {

@@ -84,9 +84,7 @@ TEST_F(WholeQuizTest, EveryTicketTakenScoresTotalAndExits) {
 }
 
 // The windows of the toolkit that the widget layer made.
-int LiveScreenWindows() {
-  return static_cast<int>(QuizWindows().size());
-}
+int LiveScreenWindows() { return static_cast<int>(QuizWindows().size()); }
 
 TEST_F(WholeQuizTest, EachTicketLeavesOnlyTheHubBehind) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());
