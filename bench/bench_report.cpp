@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -324,6 +325,19 @@ void Pool(Figures& into, const Figures& from) {
 // One launch of a program under the frame clock: a whole quiz, or only its
 // first frame.
 void Launch(Program& program, bool whole_quiz) {
+  // The frame clock ends each program with SIGTERM, which leaves the quiz's
+  // single-run files for this display behind; a start that found them would
+  // wait a second for an answer from the quiz that had them.
+  if (const char* display = std::getenv("DISPLAY"); display != nullptr && *display == ':') {
+    const std::string number = std::string(display + 1).substr(0, std::strcspn(display + 1, "."));
+    const std::string uid = std::to_string(getuid());
+    for (const std::string& dir : {"/run/user/" + uid, "/tmp/veldran-quiz-" + uid}) {
+      for (const char* end : {".ask", ".lock"}) {
+        std::error_code error;
+        fs::remove(dir + "/veldran-quiz-x11-" + number + end, error);
+      }
+    }
+  }
   std::vector<std::string> args = {"frame_clock"};
   if (whole_quiz) {
     args.insert(args.end(), {"quiz", program.credits});

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <limits>
 #include <utility>
 
@@ -90,6 +93,11 @@ void WidgetDesktop::Destroyed(const WindowModel& window) {
   widget->Detach();
   // The keys go back to the window that is left on top.
   BringToFront();
+#ifdef __GLIBC__
+  // Once its widgets have gone (after the frame of the window left on top),
+  // the heap they held goes back to the system.
+  QObject::connect(widget, &QObject::destroyed, &timer_, [] { malloc_trim(0); });
+#endif
   widget->deleteLater();
 }
 

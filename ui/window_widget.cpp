@@ -172,9 +172,10 @@ WindowWidget::WindowWidget(const WindowModel& model, InputSink& input, QWidget* 
     if (model_ != nullptr) input_.Click(*model_, id);
   });
   GiveProgramIcon(*this);
-  // In the host, the window's back colour is its own to paint, as a
-  // top-level window's is; opaque, the host paints nothing under it.
-  if (host_ != nullptr) setAutoFillBackground(true);
+  // In the host, the menu bar and the client area cover the window and
+  // paint their own backgrounds: the window paints nothing of its own, and
+  // the host nothing under it.
+  if (host_ != nullptr) setAttribute(Qt::WA_OpaquePaintEvent);
   keys_and_focus_ = new WindowInput(*this, input.Keys(), [&input] { return input.Now(); });
   std::vector<CaptionButton*> buttons;
   CaptionButton* default_button = nullptr;
