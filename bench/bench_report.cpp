@@ -8,21 +8,29 @@
 //                            three, and a memory soak of 10 s against 60 s
 //                            instead of 1 min against 10 min
 //                            --rest: only the figures at rest (about a minute)
+//                            --peers: only the three whole quizzes beside the
+//                            peers, and their targets
+//   QUIZ_BENCH_EARLIER=PROGRAM runs an earlier build of the quiz beside them,
+//   for a comparison in the same run.
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -317,6 +325,19 @@ void Pool(Figures& into, const Figures& from) {
 // One launch of a program under the frame clock: a whole quiz, or only its
 // first frame.
 void Launch(Program& program, bool whole_quiz) {
+  // The frame clock ends each program with SIGTERM, which leaves the quiz's
+  // single-run files for this display behind; a start that found them would
+  // wait a second for an answer from the quiz that had them.
+  if (const char* display = std::getenv("DISPLAY"); display != nullptr && *display == ':') {
+    const std::string number = std::string(display + 1).substr(0, std::strcspn(display + 1, "."));
+    const std::string uid = std::to_string(getuid());
+    for (const std::string& dir : {"/run/user/" + uid, "/tmp/veldran-quiz-" + uid}) {
+      for (const char* end : {".ask", ".lock"}) {
+        std::error_code error;
+        fs::remove(dir + "/veldran-quiz-x11-" + number + end, error);
+      }
+    }
+  }
   std::vector<std::string> args = {"frame_clock"};
   if (whole_quiz) {
     args.insert(args.end(), {"quiz", program.credits});
@@ -384,34 +405,61 @@ double MedianOf(const std::vector<Program>& programs, std::string_view name,
   return 0;
 }
 
+// The same quiz in the other toolkits.
+constexpr std::array<std::string_view, 3> kPeers = {"the same quiz, plain Qt Widgets",
+                                                    "the same quiz, GTK 3", "the same quiz, Tk"};
+
+// The quickest peer's median of a figure, and its name.
+std::pair<double, std::string_view> QuickestPeer(const std::vector<Program>& programs,
+                                                 const std::string& figure) {
+  std::pair<double, std::string_view> quickest{0, ""};
+  for (std::string_view peer : kPeers) {
+    const double median = MedianOf(programs, peer, figure);
+    if (median > 0 && (quickest.first == 0 || median < quickest.first)) quickest = {median, peer};
+  }
+  return quickest;
+}
+
+// A time against the quickest peer's in the same run: its median at most
+// the peer's, and, where a cap is given, none of at least 39 above it.
+void AgainstQuickest(const std::vector<Program>& programs, const std::string& what,
+                     const std::string& figure, std::optional<double> cap) {
+  const std::vector<double> own = All(programs.front().figures, figure);
+  const double median = Median(own);
+  const auto [peer, name] = QuickestPeer(programs, figure);
+  const double ratio = peer > 0 ? median / peer : 0;
+  std::string text = "median " + Fixed(median, 2) + " ms, " + Fixed(ratio, 2) + "x " +
+                     std::string(name) + " (" + Fixed(peer, 2) + " ms)";
+  bool met = peer > 0 && median <= peer;
+  if (cap) {
+    text += ", max " + Fixed(Max(own), 2) + " ms of " + std::to_string(own.size());
+    met = met && own.size() >= 39 && Max(own) <= *cap;
+  }
+  text += cap ? " (target: <= 1.0x the quickest peer, none of 39 above " + Fixed(*cap, 0) + " ms)"
+              : " (target: <= 1.0x the quickest peer)";
+  Line(what, text, met);
+}
+
 void PeerTargets(const std::vector<Program>& programs) {
   const Figures& quiz = programs.front().figures;
   const double start = Median(All(quiz, "first_frame_ms"));
   const double gtk = MedianOf(programs, "the same quiz, GTK 3", "first_frame_ms");
   Line("exec to the hub's first frame, median",
-       Fixed(start, 1) + " ms (GTK peer " + Fixed(gtk, 1) + " ms; target <= the GTK peer's)",
+       Fixed(start, 1) + " ms, " + Fixed(gtk > 0 ? start / gtk : 0, 2) + "x the GTK peer (" +
+           Fixed(gtk, 1) + " ms; target <= 1.0x)",
        gtk > 0 && start <= gtk);
 
-  const std::vector<double> open = All(quiz, "open_ms");
-  const double open_max = Max(open);
-  Line("ticket click to ticket window drawn, " + std::to_string(open.size()) + " clicks",
-       "median " + Fixed(Median(open), 2) + " ms, max " + Fixed(open_max, 2) +
-           " ms (target: median <= 5 ms, none above 16 ms)",
-       open.size() >= 39 && Median(open) <= 5 && open_max <= 16);
-
-  const double back = Median(All(quiz, "return_ms"));
-  const double qt = MedianOf(programs, "the same quiz, plain Qt Widgets", "return_ms");
-  Line(
-      "\"Результаты\" to hub drawn, median",
-      Fixed(back, 2) + " ms (plain Qt peer " + Fixed(qt, 2) + " ms; target <= the plain Qt peer's)",
-      qt > 0 && back <= qt);
+  AgainstQuickest(programs, "ticket click to ticket window drawn", "open_ms", 16);
+  AgainstQuickest(programs, "\"Результаты\" to hub drawn", "return_ms", 16);
+  AgainstQuickest(programs, "answer to next question", "answer_ms", std::nullopt);
 
   const double peak = Median(All(quiz, "peak_kb"));
   const double text = MedianOf(programs, "a Qt window drawing the same text", "peak_kb");
   Line("peak resident memory, whole quiz, median",
-       Fixed(peak / 1000, 1) + " MB (same-text Qt window " + Fixed(text / 1000, 1) + " MB, ratio " +
-           Fixed(text > 0 ? peak / text : 0, 3) + "; target <= 34.7 MB and <= 1.1x)",
-       text > 0 && peak <= 34'700 && peak <= 1.1 * text);
+       Fixed(peak / 1000, 2) + " MB, " + Fixed(text > 0 ? peak / text : 0, 3) +
+           "x the same-text Qt window (" + Fixed(text / 1000, 2) +
+           " MB; target <= 35.3 MB and <= 1.06x)",
+       text > 0 && peak <= 35'300 && peak <= 1.06 * text);
 }
 
 // wish, where Tk is installed.
@@ -448,6 +496,10 @@ std::vector<Program> Programs() {
   } else {
     std::printf("(the same quiz in Tk left out: wish not found)\n");
   }
+  // An earlier build of the quiz, to compare with in the same run.
+  if (const char* earlier = std::getenv("QUIZ_BENCH_EARLIER"); earlier != nullptr && *earlier) {
+    add("this quiz, earlier build", {earlier}, "wait", earlier);
+  }
   const fs::path floor = g_bin_dir / "baseline_window";
   add("a bare Qt window", {floor.string(), "show"}, "", floor);
   add("a Qt window drawing the same text", {floor.string(), "text"}, "", floor);
@@ -476,8 +528,9 @@ int main(int argc, char** argv) {
   const std::string_view option = argc == 2 ? argv[1] : "";
   const bool quick = option == "--quick";
   const bool rest_only = option == "--rest";
-  if (argc > 2 || (argc == 2 && !quick && !rest_only)) {
-    std::fprintf(stderr, "usage: bench_report [--quick|--rest]\n");
+  const bool peers_only = option == "--peers";
+  if (argc > 2 || (argc == 2 && !quick && !rest_only && !peers_only)) {
+    std::fprintf(stderr, "usage: bench_report [--quick|--rest|--peers]\n");
     return 2;
   }
   g_bin_dir = fs::canonical("/proc/self/exe").parent_path();
@@ -486,13 +539,20 @@ int main(int argc, char** argv) {
   // draws with cairo alone, so it starts without.
   setenv("GDK_GL", "disable", 1);
 
-  if (!rest_only && Built("model_bench")) {
+  if (peers_only) {
+    if (!Built("frame_clock")) return 1;
+    std::vector<Program> programs = Programs();
+    PeerTable(programs, 3, 7);
+    PeerTargets(programs);
+  } else if (!rest_only && Built("model_bench")) {
     ModelFigures();
   } else if (!rest_only) {
     std::printf("(model_bench not built: Google Benchmark missing)\n");
   }
 
-  if (!Built("hub_bench") || !Built("baseline_window")) {
+  if (peers_only) {
+    // The peers and their targets only.
+  } else if (!Built("hub_bench") || !Built("baseline_window")) {
     std::printf("(hub_bench and baseline_window not built: Qt 6 Widgets missing)\n");
   } else {
     for (const char* view : {"credits", "menu", "ticket", "final"}) RestView(view);

@@ -106,8 +106,9 @@ int Rest(Session& session, WidgetDesktop& desktop, std::string_view view, int se
   } else if (view == "ticket") {
     if (!WaitForMenuView(hub)) return 1;
     const WindowWidget* hub_window = desktop.WindowOf(hub);
-    FirstPaintWatch painted([hub_window](const QWidget& w) {
-      return &w != hub_window && qobject_cast<const WindowWidget*>(&w) != nullptr;
+    // The ticket's first paint, in the window that shows it.
+    FirstPaintWatch painted([](const QWidget& w) {
+      return !IsHub(w) && w.objectName().startsWith(QLatin1String("Form"));
     });
     Button(*hub_window, HubTicketButton(1)).click();
     if (!painted.Wait(kPaintTimeoutMs)) return 1;

@@ -32,6 +32,8 @@ bool KeyboardCues::ShownIn(const QWidget& window) {
 
 void KeyboardCues::Give(QWidget& window) {
   window.setProperty(kCuesProperty, true);
+  // A window shown in the host: its buttons ask the host.
+  window.window()->setProperty(kCuesProperty, true);
   if (QWidget* focus = window.focusWidget()) focus->update();
 }
 

@@ -24,7 +24,7 @@ void ProgressAnnouncer::AnnounceIfDue() {
   if (session_.Ended()) return;
   WindowWidget* hub = window_of_(session_.Hub());
   const QWidget* focus = QApplication::focusWidget();
-  if (hub == nullptr || focus == nullptr || focus->window() != hub) return;
+  if (hub == nullptr || focus == nullptr || (focus != hub && !hub->isAncestorOf(focus))) return;
   if (const std::optional<std::string> text = notice_.Due(session_.Hub(), session_.Ledger())) {
     // After the focus event that the reader is about to hear: a focus
     // change is told to the reader only after its focusChanged signal.

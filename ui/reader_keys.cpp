@@ -88,7 +88,11 @@ bool ReaderKeys::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr) return false;
   const bool in_menu = InBarMenu(*widget);
-  if (!in_menu && widget->window() != &window_) return false;
+  // The window's widgets, and the window it shows in while it shows: a key
+  // that none of them takes goes on up to that one.
+  const bool ours = widget == &window_ || window_.isAncestorOf(widget) ||
+                    (widget == window_.window() && window_.isVisible());
+  if (!in_menu && !ours) return false;
   const auto& key = static_cast<const QKeyEvent&>(*event);
   if (IsAlt(key.key())) {
     if (!ReaderCopy(*event)) {

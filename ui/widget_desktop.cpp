@@ -3,9 +3,15 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <limits>
 #include <utility>
 
+#include "core/ticket.h"
+#include "core/ticket_layout.h"
+#include "ui/units.h"
 #include "ui/window_hints.h"
 
 namespace quiz::ui {
@@ -18,6 +24,8 @@ WidgetDesktop::WidgetDesktop(Session& session, EndAction end, Clock clock)
     monotonic_.start();
     clock_ = [this, start = session.Now()] { return start + monotonic_.elapsed(); };
   }
+  // A ticket window is the largest that shows in the host.
+  host_.Reserve(ClientSize(TicketWindow(Ticket(1))));
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { RunDue(); });
@@ -50,7 +58,7 @@ void WidgetDesktop::RunDue() { session_.AdvanceTo(Now()); }
 // on top with the keyboard.
 void WidgetDesktop::BringToFront() {
   for (WindowWidget* window : windows_) {
-    if (window->isVisible()) BringBack(*window);
+    if (window->isVisible()) BringBack(*window->window());
   }
 }
 
@@ -62,14 +70,15 @@ void WidgetDesktop::Opened(const WindowModel& window) {
                                   [](const WindowWidget* shown) { return shown->isVisible(); });
     if (top != windows_.rend()) owner = *top;
   }
-  auto* widget = new WindowWidget(window, *this, owner);
+  auto* widget = new WindowWidget(window, *this, owner, window.Window().modal ? nullptr : &host_);
   windows_.push_back(widget);
   cues_.Follow(*widget);
   // The windows hide together: a hub left on screen under a minimised
   // question would take no input.
   QObject::connect(widget, &WindowWidget::Minimised, widget, [this] {
     for (WindowWidget* shown : windows_) {
-      if (shown->isVisible() && !shown->isMinimized()) shown->showMinimized();
+      QWidget* top = shown->window();
+      if (shown->isVisible() && !top->isMinimized()) top->showMinimized();
     }
   });
 }
@@ -84,6 +93,11 @@ void WidgetDesktop::Destroyed(const WindowModel& window) {
   widget->Detach();
   // The keys go back to the window that is left on top.
   BringToFront();
+#ifdef __GLIBC__
+  // Once its widgets have gone (after the frame of the window left on top),
+  // the heap they held goes back to the system.
+  QObject::connect(widget, &QObject::destroyed, &timer_, [] { malloc_trim(0); });
+#endif
   widget->deleteLater();
 }
 
@@ -93,6 +107,7 @@ void WidgetDesktop::Ended() {
 
 void WidgetDesktop::Settled() {
   for (WindowWidget* window : windows_) window->Settle();
+  host_.Settle();
   Arm();
 }
 

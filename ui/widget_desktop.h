@@ -14,7 +14,9 @@
 namespace quiz::ui {
 
 // Follows a session's windows with widgets: a WindowWidget for every window
-// the session creates, hidden and let go when the session destroys it, and
+// the session creates, hidden and let go when the session destroys it (each
+// shown in the one host window, but for a modal question, which is a
+// window of its own over the one below it), and
 // the end of the run when the session ends, each at the moment the session
 // tells of it. It hands the windows' input to the session with the moment
 // it happens, and keeps one timer armed to the session's next due tick,
@@ -67,6 +69,7 @@ class WidgetDesktop final : public Session::Observer, public InputSink {
   QElapsedTimer monotonic_;
   Clock clock_;
   QTimer timer_;
+  ViewHost host_;
   std::vector<WindowWidget*> windows_;
   ProgressAnnouncer announcer_{session_, [this](const WindowModel& s) { return WindowOf(s); }};
 };

@@ -1,7 +1,10 @@
 #include "ui/window_widget.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
+#include <QBackingStore>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -19,13 +22,149 @@
 
 namespace quiz::ui {
 
-WindowWidget::WindowWidget(const WindowModel& model, InputSink& input, QWidget* owner)
-    // A tool window: no task-bar button of its own, like the windows of the
-    // quiz; frameless, since they have no title bar or border.
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
+namespace {
+
+// A tool window: no task-bar button of its own, like the windows of the
+// quiz; frameless, since they have no title bar or border.
+constexpr Qt::WindowFlags kTopLevel = Qt::Tool | Qt::FramelessWindowHint;
+
+// The host, to a reader, is the window it shows: named by it, and active
+// as the desktop has it, but for the moment one window gives way to the
+// next, so that each is activated to the reader as a window of its own.
+class HostAccessible : public QAccessibleWidget {
+ public:
+  explicit HostAccessible(ViewHost* host) : QAccessibleWidget(host, QAccessible::Window) {}
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.active = static_cast<const ViewHost*>(widget())->ReadsActive();
+    return state;
+  }
+};
+
+// A window shown in the host is, to a reader, only what holds its
+// elements: the host carries its name.
+class HostedAccessible : public QAccessibleWidget {
+ public:
+  explicit HostedAccessible(QWidget* view) : QAccessibleWidget(view, QAccessible::Client) {}
+  QString text(QAccessible::Text text) const override {
+    return text == QAccessible::Name ? QString() : QAccessibleWidget::text(text);
+  }
+};
+
+QAccessibleInterface* HostRoles(const QString& key, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget == nullptr) return nullptr;
+  if (key == QLatin1String(ViewHost::staticMetaObject.className())) {
+    return new HostAccessible(static_cast<ViewHost*>(widget));
+  }
+  if (key == QLatin1String(WindowWidget::staticMetaObject.className()) && !widget->isWindow()) {
+    return new HostedAccessible(widget);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ViewHost::ViewHost() : QWidget(nullptr, kTopLevel) {
+  static const bool installed = [] {
+    QAccessible::installFactory(HostRoles);
+    return true;
+  }();
+  (void)installed;
+  setObjectName(QStringLiteral("viewHost"));
+  GiveProgramIcon(*this);
+}
+
+ViewHost::~ViewHost() {
+  // The windows go while the host still knows them.
+  qDeleteAll(findChildren<WindowWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void ViewHost::Present(WindowWidget& view, QPoint place) {
+  const bool mapped = isVisible();
+  // A reader hears the window that was shown go inactive, and the new one
+  // become active, as when one window closes and another opens.
+  const bool tell_reader = mapped && isActiveWindow() && QAccessible::isActive();
+  if (tell_reader) {
+    switching_ = true;
+    TellReaderActive();
+  }
+  if (shown_ != nullptr && shown_ != &view) shown_->hide();
+  shown_ = &view;
+  setObjectName(view.objectName());
+  setWindowTitle(view.windowTitle());
+  setAccessibleName(view.accessibleName());
+  setFixedSize(view.size());
+  move(place);
+  if (!mapped) {
+    // Each time the native window is mapped anew, before it is.
+    AskToStayOffTaskBar(*this);
+    OfferOnlyClosing(*this);
+  }
+  view.show();
+  // A child that shows is painted on a posted event of its own, after the
+  // paint of the changes already due: the view goes into that same paint.
+  QCoreApplication::removePostedEvents(&view, QEvent::UpdateLater);
+  view.update();
+  if (!mapped) {
+    show();
+    // Before the first paint: the toolkit keeps a buffer it fits in (as
+    // long as it fills more than half of it) when the window changes size.
+    QBackingStore* store = backingStore();
+    if (store != nullptr && store->size().isEmpty()) {
+      store->resize(reserve_.expandedTo(size()));
+    }
+    return;
+  }
+  // The view comes to the front of a window that is already active: it is
+  // told so, as a window that comes to the front would be.
+  if (isActiveWindow()) {
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&view, &activate);
+  }
+  if (tell_reader) {
+    switching_ = false;
+    TellReaderActive();
+  }
+}
+
+void ViewHost::Withdraw(const WindowWidget& view) {
+  if (shown_ == &view) shown_ = nullptr;
+}
+
+void ViewHost::Settle() {
+  if (shown_ == nullptr && isVisible()) hide();
+}
+
+void ViewHost::TellReaderActive() {
+  QAccessible::State active;
+  active.active = true;
+  QAccessibleStateChangeEvent event(this, active);
+  QAccessible::updateAccessibility(&event);
+}
+
+void ViewHost::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isMinimized() && shown_ != nullptr) {
+    emit shown_->Minimised();
+  }
+}
+
+// A close request from the desktop goes to the window shown.
+void ViewHost::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (shown_ != nullptr) shown_->AskToClose();
+}
+
+WindowWidget::WindowWidget(const WindowModel& model, InputSink& input, QWidget* owner,
+                           ViewHost* host)
+    : QWidget(host, host != nullptr ? Qt::WindowFlags() : kTopLevel),
       model_(&model),
       input_(input),
+      host_(host),
       owner_(owner) {
+  // Shown only when the model shows it, not with the host.
+  if (host_ != nullptr) hide();
   UseReaderRoles();
   // Modal before it is built: a reader takes the window's role from it.
   if (model.Window().modal) setWindowModality(Qt::ApplicationModal);
@@ -33,6 +172,10 @@ WindowWidget::WindowWidget(const WindowModel& model, InputSink& input, QWidget* 
     if (model_ != nullptr) input_.Click(*model_, id);
   });
   GiveProgramIcon(*this);
+  // In the host, the menu bar and the client area cover the window and
+  // paint their own backgrounds: the window paints nothing of its own, and
+  // the host nothing under it.
+  if (host_ != nullptr) setAttribute(Qt::WA_OpaquePaintEvent);
   keys_and_focus_ = new WindowInput(*this, input.Keys(), [&input] { return input.Now(); });
   std::vector<CaptionButton*> buttons;
   CaptionButton* default_button = nullptr;
@@ -88,6 +231,11 @@ void WindowWidget::AnnounceAfterFocus(const QString& text) {
 
 WindowWidget::~WindowWidget() {
   if (model_ != nullptr) model_->RemoveObserver(this);
+  if (host_ != nullptr) host_->Withdraw(*this);
+}
+
+void WindowWidget::AskToClose() {
+  if (model_ != nullptr) input_.RequestClose(*model_);
 }
 
 // A handler (of an input or a tick) may have hidden the focused button or
@@ -144,6 +292,11 @@ void WindowWidget::ShowWindow(bool visible) {
     // The last notice is not said again when the window comes back.
     notice_->hide();
     hide();
+    if (host_ != nullptr) {
+      // The host keeps its native window and buffer for the next window.
+      host_->Withdraw(*this);
+      return;
+    }
     // A hidden window gives its native window and pixel buffer back; the
     // widgets and their state stay, and showing it again makes new ones.
     destroy(true, true);
@@ -154,16 +307,21 @@ void WindowWidget::ShowWindow(bool visible) {
   // frame still stood at the screen's corner, and a new native window would
   // be made there.
   if (!place_) place_ = Centred();
-  move(*place_);
-  // The native window is made anew after every hide.
-  AskToStayOffTaskBar(*this);
-  OfferOnlyClosing(*this);
-  if (owner_ != nullptr && owner_->windowHandle() != nullptr) {
-    // Before the native window is mapped, which is when X11 hears of it.
-    winId();
-    windowHandle()->setTransientParent(owner_->windowHandle());
+  if (host_ != nullptr) {
+    host_->Present(*this, *place_);
+  } else {
+    move(*place_);
+    // The native window is made anew after every hide.
+    AskToStayOffTaskBar(*this);
+    OfferOnlyClosing(*this);
+    QWindow* over = owner_ != nullptr ? owner_->window()->windowHandle() : nullptr;
+    if (over != nullptr) {
+      // Before the native window is mapped, which is when X11 hears of it.
+      winId();
+      windowHandle()->setTransientParent(over);
+    }
+    show();
   }
-  show();
   // The reader meets the window's widgets at its first showing; when it
   // comes back, only those that appeared meanwhile are new to it. Each
   // introduction is two events that the reader handles before it speaks.
@@ -184,6 +342,14 @@ void WindowWidget::ShowWindow(bool visible) {
   // A tool window is not activated by showing it; without this the keys
   // would still go to the window that hid, or nowhere.
   activateWindow();
+  // In the host, which may already be active, the focus comes back as it
+  // would to a window that is activated: to the widget that last had it.
+  if (host_ != nullptr && host_->isActiveWindow()) {
+    QWidget* last = focusWidget();
+    if (last != nullptr && last->isVisible() && last->isEnabled() && !last->hasFocus()) {
+      last->setFocus(Qt::ActiveWindowFocusReason);
+    }
+  }
   keys_and_focus_->EnsureFocus();
 }
 
@@ -206,6 +372,13 @@ void WindowWidget::Detach() {
   if (model_ != nullptr) model_->RemoveObserver(this);
   model_ = nullptr;
   hide();
+  if (host_ != nullptr) {
+    host_->Withdraw(*this);
+    // A child that is deleted has the host repaint the place it had, though
+    // it was hidden: with no place left, the window shown in its stead is
+    // not painted again.
+    setFixedSize(0, 0);
+  }
 }
 
 // Qt hands the focus of a button that hides or is disabled along the tab
@@ -222,7 +395,7 @@ bool WindowWidget::focusNextPrevChild(bool next) {
 // itself never closes.
 void WindowWidget::closeEvent(QCloseEvent* event) {
   event->ignore();
-  if (model_ != nullptr) input_.RequestClose(*model_);
+  AskToClose();
 }
 
 }  // namespace quiz::ui

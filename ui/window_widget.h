@@ -28,9 +28,58 @@ class InputSink {
   ~InputSink() = default;
 };
 
-// The top-level window of one WindowModel, built from its element rows by
-// BuildWindow and kept equal to the model's values by its change notices.
-// Clicks and close requests go to the input sink and nowhere else.
+class WindowWidget;
+
+// The one top-level window in which the quiz's windows show, one at a time
+// (the hub, a ticket, ...): one native window and one pixel buffer for all
+// of them. Each shown window takes it over: its title, name, size and place
+// are set before the window shows in it. Going from one window to the next
+// hides one and shows the other in a window that stays mapped, so there is
+// no new native window, no new buffer to fault in and no second copy after
+// an expose. A window manager and a screen reader meet it as the window it
+// shows.
+class ViewHost : public QWidget {
+  Q_OBJECT
+
+ public:
+  ViewHost();
+  ~ViewHost() override;
+  ViewHost(const ViewHost&) = delete;
+  ViewHost& operator=(const ViewHost&) = delete;
+
+  // Shows view in the host at place (the host's top-left corner on the
+  // screen), in place of the view shown before.
+  void Present(WindowWidget& view, QPoint place);
+  // The view has hidden. The host stays mapped until Settle, so that the
+  // window that follows in the same input shows in it at once.
+  void Withdraw(const WindowWidget& view);
+  // The input has finished: a host with no view left hides.
+  void Settle();
+  // The view shown, or nullptr.
+  WindowWidget* Shown() const { return shown_; }
+  // The largest window that will show: the pixel buffer is made for it at
+  // once, and every window after fits in it.
+  void Reserve(QSize size) { reserve_ = size; }
+  // What a reader takes for the host's activity: inactive for the moment
+  // that one shown window gives way to the next.
+  bool ReadsActive() const { return isActiveWindow() && !switching_; }
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void TellReaderActive();
+
+  WindowWidget* shown_ = nullptr;
+  bool switching_ = false;
+  QSize reserve_;
+};
+
+// One WindowModel's window, built from its element rows by BuildWindow and
+// kept equal to the model's values by its change notices: a view shown in
+// the host, or, without a host, a top-level window of its own. Clicks and
+// close requests go to the input sink and nowhere else.
 class WindowWidget : public QWidget, public WindowObserver {
   Q_OBJECT
 
@@ -38,7 +87,8 @@ class WindowWidget : public QWidget, public WindowObserver {
   // Builds the window, hidden until the model shows element 0. A modal
   // window stands over its owner: the desktop keeps it above the owner and
   // minimises and restores the two together.
-  WindowWidget(const WindowModel& model, InputSink& input, QWidget* owner = nullptr);
+  WindowWidget(const WindowModel& model, InputSink& input, QWidget* owner = nullptr,
+               ViewHost* host = nullptr);
   ~WindowWidget() override;
 
   // The model has destroyed its window: forget the model, so that no later
@@ -59,6 +109,10 @@ class WindowWidget : public QWidget, public WindowObserver {
   // Has a screen reader say text now, as a notification of the window;
   // nothing shows on screen.
   void Announce(const QString& text);
+  // The host the window shows in, or nullptr for a top-level window.
+  ViewHost* Host() const { return host_; }
+  // The desktop asks to close the window.
+  void AskToClose();
 
  signals:
   // The desktop has minimised the window.
@@ -83,10 +137,11 @@ class WindowWidget : public QWidget, public WindowObserver {
 
   const WindowModel* model_;
   InputSink& input_;
+  ViewHost* host_;
   QWidget* notice_ = nullptr;
   bool changed_ = false;  // a notice arrived since the last Settle
   // Where the window stands, once first placed: it comes back there every
-  // time it is shown again, in a new native window.
+  // time it is shown again.
   std::optional<QPoint> place_;
   QPointer<QWidget> owner_;
   QString to_announce_;  // at the next Settle

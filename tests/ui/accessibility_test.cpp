@@ -35,7 +35,9 @@ TEST_P(ScreenReaderTest, ElementHasItsNameRoleAndValue) {
   }
   QWidget* window = TopLevel(window_name);
   ASSERT_NE(window, nullptr);
-  QWidget* widget = c.element.empty() ? window : window->findChild<QWidget*>(ToQString(c.element));
+  // The window is what a reader meets as the window: the host that shows it.
+  QWidget* widget =
+      c.element.empty() ? window->window() : window->findChild<QWidget*>(ToQString(c.element));
   ASSERT_NE(widget, nullptr);
   QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(widget);
   ASSERT_NE(reader, nullptr);

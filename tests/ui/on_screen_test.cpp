@@ -36,10 +36,11 @@ void KeepScreenshot(const char* what) {
 // The window and each of its widgets, hidden ones included, on the screen.
 void ExpectOnScreen(const QWidget& window) {
   const QRect available = Available();
-  EXPECT_TRUE(available.contains(window.frameGeometry()))
-      << window.objectName().toStdString() << " at (" << window.frameGeometry().x() << ", "
-      << window.frameGeometry().y() << ") " << window.frameGeometry().width() << "x"
-      << window.frameGeometry().height() << " on " << available.width() << "x"
+  // The native window that shows it: its own, or the host's.
+  const QRect frame = window.window()->frameGeometry();
+  EXPECT_TRUE(available.contains(frame))
+      << window.objectName().toStdString() << " at (" << frame.x() << ", " << frame.y() << ") "
+      << frame.width() << "x" << frame.height() << " on " << available.width() << "x"
       << available.height();
   for (const QWidget* widget : window.findChildren<QWidget*>()) {
     if (widget->isWindow()) continue;  // the menu's drop-down list

@@ -132,6 +132,16 @@ second_start() {
   grep -q 'already running' "$work/$name.err" || fail "$name: no 'already running': $(cat "$work/$name.err")"
 }
 
+# The quiz's windows show in one native window (the exit question in one of
+# its own): a ticket is that window at the ticket's size, not the hub's.
+size_of() { xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
+hub_size=
+ticket_shown() {
+  local shown
+  shown=$(viewable_windows)
+  [ -n "$shown" ] && [ "$(echo "$shown" | wc -l)" -eq 1 ] && [ "$(size_of "$shown")" != "$hub_size" ]
+}
+
 # The top quiz window: the one that is not the hub, if two show.
 hub=
 top_window() {
@@ -153,10 +163,10 @@ back() {
 # the credits, so the keys are pressed again until it has).
 open_ticket() {
   local deadline=$((SECONDS + 30))
-  until [ "$(viewable_windows | wc -l)" -eq 1 ] && [ "$(top_window)" != "$hub" ]; do
+  until ticket_shown; do
     [ "$SECONDS" -lt "$deadline" ] || fail "the hub took no keys: no ticket opened"
     xdotool key Tab Return
-    eventually 1 eval '[ "$(viewable_windows)" != "$hub" ]'
+    eventually 1 ticket_shown
   done
 }
 
@@ -171,7 +181,7 @@ leave_ticket() {
   ticket=$(top_window)
   eventually 20 is_active "$ticket" || fail "the ticket is not active"
   xdotool key alt+F4
-  eventually 20 eval '! viewable '"$ticket" || fail "Alt+F4 left no ticket"
+  eventually 20 eval '! ticket_shown' || fail "Alt+F4 left no ticket"
   hub=$(viewable_windows)
   back "$hub"
   [ "$(place "$hub")" = "$first_place" ] ||
@@ -182,6 +192,7 @@ start first
 wait_for_window first
 hub=$(viewable_windows)
 back "$hub"
+hub_size=$(size_of "$hub")
 
 echo "== three tickets: the hub comes back where it first stood"
 first_place=$(place "$hub")

@@ -37,7 +37,7 @@ TEST_F(ReaderKeysTest, F10OpensTheMenuAndASlipOnTheWayOpensNoTicket) {
   Advance(1000);
   QWidget* ticket = Focus();
   ASSERT_NE(ticket, nullptr);
-  ASSERT_EQ(ticket->window(), Hub());
+  ASSERT_TRUE(Hub()->isAncestorOf(ticket));
 
   QTest::keyClick(ticket, Qt::Key_Return, Qt::AltModifier);
   EXPECT_FALSE(TicketOpen()) << "Alt+Return opened a ticket";
@@ -145,7 +145,8 @@ TEST_F(ReaderKeysTest, F5SaysTheQuestionAgain) {
   ASSERT_NO_FATAL_FAILURE(OpenTicket(1));
   QWidget* answer = Focus();
   ASSERT_NE(answer, nullptr);
-  const QWidget* notice = answer->window()->findChild<QWidget*>(QStringLiteral("readerNotice"));
+  const QWidget* notice =
+      TopLevel(TicketWindowName(1))->findChild<QWidget*>(QStringLiteral("readerNotice"));
   ASSERT_NE(notice, nullptr);
   QTest::keyClick(answer, Qt::Key_F5);
   EXPECT_EQ(notice->accessibleName(), answer->parentWidget()->accessibleName());

@@ -17,10 +17,8 @@ namespace {
 // The timers inside the windows, of which there should be none.
 int WindowTimers() {
   int count = 0;
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (qobject_cast<WindowWidget*>(widget) != nullptr) {
-      count += static_cast<int>(widget->findChildren<QTimer*>().size());
-    }
+  for (WindowWidget* window : QuizWindows()) {
+    count += static_cast<int>(window->findChildren<QTimer*>().size());
   }
   return count;
 }

@@ -64,8 +64,20 @@ class ScreenshotTest : public QuizTest {
   static void ExpectOnScreenWithTheKeyboard(WindowWidget& window) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     // A borderless tool window still takes the keyboard.
-    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &window; }))
+    EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == window.window(); }))
         << window.objectName().toStdString() << " does not have the keyboard";
+    // Shown in a native window that was already on screen, it is drawn
+    // there at the next paint: the screen shows what the window draws.
+    EXPECT_TRUE(WaitFor([&] {
+      QWidget* top = window.window();
+      return top->size() == window.size() &&
+             top->screen()
+                     ->grabWindow(top->winId())
+                     .toImage()
+                     .convertToFormat(QImage::Format_RGB32) ==
+                 window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    })) << window.objectName().toStdString()
+        << " is not drawn on the screen";
   }
 
   void ShowGrid() {

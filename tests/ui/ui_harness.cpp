@@ -18,8 +18,14 @@ bool WaitFor(const std::function<bool()>& condition, int timeout_ms) {
 
 QWidget* TopLevel(std::string_view window) {
   const QString name = ToQString(window);
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->objectName() == name && widget->isVisible()) return widget;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    // A window of the quiz is a top-level window or shown in the host.
+    QList<WindowWidget*> windows =
+        top->findChildren<WindowWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (auto* own = qobject_cast<WindowWidget*>(top)) windows.append(own);
+    for (WindowWidget* widget : windows) {
+      if (widget->objectName() == name && widget->isVisible()) return widget;
+    }
   }
   return nullptr;
 }
@@ -27,6 +33,14 @@ QWidget* TopLevel(std::string_view window) {
 QWidget* Widget(std::string_view window, std::string_view element) {
   QWidget* top = TopLevel(window);
   return top == nullptr ? nullptr : top->findChild<QWidget*>(ToQString(element));
+}
+
+QList<WindowWidget*> QuizWindows() {
+  QList<WindowWidget*> windows;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    if (auto* window = qobject_cast<WindowWidget*>(widget)) windows.append(window);
+  }
+  return windows;
 }
 
 CaptionButton* Button(std::string_view window, std::string_view element) {

@@ -18,8 +18,11 @@ namespace quiz::ui::testing {
 // Waits, running the event loop, until the condition holds; false on timeout.
 bool WaitFor(const std::function<bool()>& condition, int timeout_ms = 5000);
 
-// The visible top-level widget of that window name, or nullptr.
+// The visible window of that window name (a top-level window, or one shown
+// in the host window), or nullptr.
 QWidget* TopLevel(std::string_view window);
+// Every window of the quiz's windows that exists, shown or not.
+QList<WindowWidget*> QuizWindows();
 // The widget of an element in the visible window of that name, or nullptr.
 QWidget* Widget(std::string_view window, std::string_view element);
 CaptionButton* Button(std::string_view window, std::string_view element);

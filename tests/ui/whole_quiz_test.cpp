@@ -84,13 +84,7 @@ TEST_F(WholeQuizTest, EveryTicketTakenScoresTotalAndExits) {
 }
 
 // The windows of the toolkit that the widget layer made.
-int LiveScreenWindows() {
-  int count = 0;
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (qobject_cast<WindowWidget*>(widget) != nullptr) ++count;
-  }
-  return count;
-}
+int LiveScreenWindows() { return static_cast<int>(QuizWindows().size()); }
 
 TEST_F(WholeQuizTest, EachTicketLeavesOnlyTheHubBehind) {
   ASSERT_NO_FATAL_FAILURE(OpenTicketGrid());

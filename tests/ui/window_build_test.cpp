@@ -18,7 +18,7 @@ namespace {
 
 void ExpectCentred(const QWidget& window) {
   const QPoint screen_centre = QGuiApplication::primaryScreen()->availableGeometry().center();
-  const QPoint offset = window.frameGeometry().center() - screen_centre;
+  const QPoint offset = window.window()->frameGeometry().center() - screen_centre;
   EXPECT_LE(offset.manhattanLength(), 2) << window.objectName().toStdString() << " is off by ("
                                          << offset.x() << ", " << offset.y() << ")";
 }
@@ -34,8 +34,9 @@ TEST_F(WindowBuildTest, HubIsItsClientAreaUnderTheMenuBarCentredAndFrameless) {
   EXPECT_GT(bar_height, 0);
   EXPECT_EQ(hub->Client()->geometry(), QRect(0, bar_height, 1018, 716));
   EXPECT_EQ(hub->size(), QSize(1018, 716 + bar_height));
-  EXPECT_TRUE(hub->windowFlags().testFlag(Qt::FramelessWindowHint));
-  EXPECT_EQ(hub->windowType(), Qt::Tool);
+  EXPECT_EQ(hub->window()->size(), hub->size());
+  EXPECT_TRUE(hub->window()->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(hub->window()->windowType(), Qt::Tool);
   ExpectCentred(*hub);
 
   const QList<QAction*> menus = bar->actions();
@@ -54,7 +55,8 @@ TEST_F(WindowBuildTest, TicketWindowHasTheLayoutSizeAndIsCentred) {
   ASSERT_NE(ticket, nullptr);
   EXPECT_EQ(ticket->findChild<QMenuBar*>(), nullptr);
   EXPECT_EQ(ticket->size(), QSize(1024, 768));
-  EXPECT_EQ(ticket->windowType(), Qt::Tool);
+  EXPECT_EQ(ticket->window()->size(), ticket->size());
+  EXPECT_EQ(ticket->window()->windowType(), Qt::Tool);
   ExpectCentred(*ticket);
 }
 

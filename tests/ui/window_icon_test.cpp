@@ -16,9 +16,10 @@ namespace {
 // The icons in the window's _NET_WM_ICON, by their width.
 std::map<int, QImage> WindowIcons(const QWidget& window) {
   QProcess xprop;
-  xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                        QStringLiteral("-f"), QStringLiteral("_NET_WM_ICON"),
-                                        QStringLiteral("32c"), QStringLiteral("_NET_WM_ICON")});
+  xprop.start(
+      QStringLiteral("xprop"),
+      {QStringLiteral("-id"), QString::number(window.window()->winId()), QStringLiteral("-f"),
+       QStringLiteral("_NET_WM_ICON"), QStringLiteral("32c"), QStringLiteral("_NET_WM_ICON")});
   if (!xprop.waitForFinished(10000)) return {};
   const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
   const qsizetype equals = out.indexOf(QLatin1Char('='));

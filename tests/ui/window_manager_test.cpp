@@ -34,16 +34,17 @@ bool WindowManagerRuns() {
 }
 
 QString WindowState(const QWidget& window) {
-  return Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                       QStringLiteral("_NET_WM_STATE")});
+  return Run(QStringLiteral("xprop"),
+             {QStringLiteral("-id"), QString::number(window.window()->winId()),
+              QStringLiteral("_NET_WM_STATE")});
 }
 
 // The frame the manager has put around the window, as it announces it on
 // the window (left, right, top, bottom); empty until it has.
 QString FrameExtents(const QWidget& window) {
-  const QString said =
-      Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
-                                    QStringLiteral("_NET_FRAME_EXTENTS")});
+  const QString said = Run(QStringLiteral("xprop"),
+                           {QStringLiteral("-id"), QString::number(window.window()->winId()),
+                            QStringLiteral("_NET_FRAME_EXTENTS")});
   const qsizetype equals = said.indexOf(QLatin1String(" = "));
   return equals < 0 ? QString() : said.mid(equals + 3).trimmed();
 }
@@ -51,9 +52,9 @@ QString FrameExtents(const QWidget& window) {
 // The window's Motif hints offer only closing: the functions are given, and
 // neither "all" nor minimising is among them.
 void ExpectNoMinimisingOffered(const QWidget& window) {
-  const QString hints = Run(
-      QStringLiteral("xprop"),
-      {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("_MOTIF_WM_HINTS")});
+  const QString hints = Run(QStringLiteral("xprop"),
+                            {QStringLiteral("-id"), QString::number(window.window()->winId()),
+                             QStringLiteral("_MOTIF_WM_HINTS")});
   const QStringList fields = hints.section(QLatin1Char('='), 1).split(QLatin1Char(','));
   ASSERT_GE(fields.size(), 2) << window.objectName().toStdString() << ": " << hints.toStdString();
   bool read = false;
@@ -86,7 +87,7 @@ void ExpectOffTheTaskBarAndBorderless(const QWidget& window) {
 bool ManagerActivated(const QWidget& window) {
   const QString active =
       Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
-  return active.trimmed().endsWith(QStringLiteral("# 0x%1").arg(window.winId(), 0, 16));
+  return active.trimmed().endsWith(QStringLiteral("# 0x%1").arg(window.window()->winId(), 0, 16));
 }
 
 // Counts the close requests that reach a window, whatever becomes of them.
@@ -122,7 +123,8 @@ QString ActiveWindow() {
 // while is pressed again, as a user would.
 void PressAltF4On(QWidget& window) {
   ASSERT_TRUE(WaitFor([&] { return ManagerActivated(window); }, kActivation));
-  const CloseRequests requests(window);
+  // The manager asks the native window that shows it.
+  const CloseRequests requests(*window.window());
   for (int attempt = 0; attempt < 3; ++attempt) {
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
     if (WaitFor([&] { return requests.count() > 0; }, 3000)) return;
@@ -168,8 +170,8 @@ TEST_F(WindowManagerTest, WindowsStayOffTheTaskBarAndAltF4TwiceKeepsTheRun) {
 // window is mapped (a manager places a window before it maps it); nullopt
 // while it is not.
 std::optional<QPoint> PlaceOnScreen(const QWidget& window) {
-  const QString info =
-      Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
+  const QString info = Run(QStringLiteral("xwininfo"),
+                           {QStringLiteral("-id"), QString::number(window.window()->winId())});
   if (!info.contains(QLatin1String("Map State: IsViewable"))) return std::nullopt;
   const QRegularExpression x(QStringLiteral("Absolute upper-left X:\\s*(-?\\d+)"));
   const QRegularExpression y(QStringLiteral("Absolute upper-left Y:\\s*(-?\\d+)"));
