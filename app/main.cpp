@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/session.h"
+#include "ui/end_on_signal.h"
 #include "ui/single_run.h"
 #include "ui/startup.h"
 #include "ui/widget_desktop.h"
@@ -23,6 +24,7 @@ int main(int, char** argv) {
     return 0;
   }
   quiz::ui::EndWhenAWindowIsDestroyedFromOutside();
+  quiz::ui::EndOnTerminationSignals();
   quiz::Session session;
   quiz::ui::WidgetDesktop desktop(session);
   shown = &desktop;

@@ -5,7 +5,7 @@
 # focused and taking keys, and ends with status 0; every spelling of the
 # display and any XDG_RUNTIME_DIR lead to the one quiz; a lock left by a
 # killed quiz, or naming a live process that is no quiz, is taken over; a
-# quiz that ends leaves no file; where no lock can be made the quiz runs and
+# quiz that ends, by its menu or asked by a signal, leaves no file; where no lock can be made the quiz runs and
 # says so; two starts at once leave one quiz; a quiz window destroyed from
 # outside ends the program with status 1.
 # Usage: one_run_per_desktop.sh PROGRAM (on an X display with a window manager)
@@ -93,6 +93,17 @@ eventually() {
 }
 
 alive() { kill -0 "$1" 2>/dev/null; }
+
+# The files of this display's quiz in the lock directory. As the caller,
+# other quizzes of the same user (on other displays) may keep their files
+# beside: only this display's count then.
+files_left() {
+  if [ "$own_user" = true ]; then
+    ls -A "$lock_dir"
+  else
+    ls -A "$lock_dir" | grep -F "veldran-quiz-x11-$display_number."
+  fi
+}
 
 # kill_quiz PID: kills the quiz and waits until the server has let its
 # windows go.
@@ -291,15 +302,25 @@ eventually 30 eval '! alive '"$killed_over" || fail "the quiz did not end by its
 wait "$killed_over"
 status=$?
 [ "$status" -eq 0 ] || fail "the quiz ended by its menu with status $status"
-# As the caller, other quizzes of the same user (on other displays) may
-# keep their files beside: only this display's count then.
-if [ "$own_user" = true ]; then
-  left=$(ls -A "$lock_dir")
-else
-  left=$(ls -A "$lock_dir" | grep -F "veldran-quiz-x11-$display_number.")
-fi
+left=$(files_left)
 [ -z "$left" ] || fail "the quiz ($killed_over) left: $(ls -la --time-style=full-iso "$lock_dir"; cat "$lock")"
 echo "ok: nothing left in $lock_dir"
+
+echo "== a quiz the session asks to end"
+# SIGTERM at logout, SIGHUP, SIGINT: the quiz ends as by its menu, so the
+# next start finds no stale lock to wait on.
+for signal in TERM HUP INT; do
+  start asked_to_end
+  wait_for_window asked_to_end
+  kill -"$signal" "$asked_to_end"
+  eventually 30 eval '! alive '"$asked_to_end" || fail "the quiz runs on after SIG$signal"
+  wait "$asked_to_end"
+  status=$?
+  [ "$status" -eq 0 ] || fail "the quiz ended on SIG$signal with status $status"
+  left=$(files_left)
+  [ -z "$left" ] || fail "the quiz left on SIG$signal: $left"
+done
+echo "ok: SIGTERM, SIGHUP and SIGINT end the quiz, and it leaves nothing"
 
 echo "== a lock naming a live process that is no quiz"
 # The process id of the killed quiz now belongs to a program of the same
