@@ -140,10 +140,7 @@ bool Unmet(const QWidget& widget) {
 bool Unheard(QAccessibleEvent* event) {
   auto* widget = qobject_cast<QWidget*>(event->object());
   if (widget == nullptr) return false;
-  if (event->type() != QAccessible::ObjectDestroyed && event->type() != QAccessible::ObjectCreated &&
-      Unmet(*widget)) {
-    return true;
-  }
+  if (Unmet(*widget)) return true;
   if (switching == nullptr || !Inside(*widget, *switching)) return false;
   const auto heard = heard_showing.find(switching);
   if (heard == heard_showing.end()) return false;
@@ -173,6 +170,8 @@ void FilterForReader() {
 }  // namespace
 
 void HideWindowOfHost(QWidget& view) {
+  // Hidden already: what the reader heard when it hid still holds.
+  if (view.isHidden()) return;
   FilterForReader();
   if (heard_showing.count(&view) == 0) {
     QObject::connect(&view, &QObject::destroyed,
@@ -195,7 +194,7 @@ void ShowWindowOfHost(QWidget& view) {
   if (heard == heard_showing.end()) return;
   // Hidden while the window was: the reader still has it showing.
   for (const QPointer<QWidget>& widget : std::exchange(heard->second, {})) {
-    if (widget != nullptr && !widget->isVisible() && QAccessible::isActive()) {
+    if (widget != nullptr && !widget->isVisibleTo(&view) && QAccessible::isActive()) {
       QAccessibleEvent hidden(widget, QAccessible::ObjectHide);
       QAccessible::updateAccessibility(&hidden);
     }

@@ -28,7 +28,9 @@ the results caption and each results row with its points and "пройден" fo
 the tickets taken, and no notice; the final view speaks the total with
 "ВЫХОД". Printed: what was heard at the start, on the hub's arrival, after
 F5 and at the exit question; the time from Return on "Результаты" to the
-hub's first speech; how often the reader answered a key late.
+hub's first speech; how often the reader answered a key late (the toolkit
+waits 100 ms for it, then warns on standard error), and after which keys:
+a figure of the reader's speed as much as the quiz's, never a failure.
 ORCA_WALK_LOG=1 prints every utterance as it is heard.
 """
 
