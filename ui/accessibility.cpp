@@ -173,7 +173,7 @@ void HideWindowOfHost(QWidget& view) {
   // Hidden already: what the reader heard when it hid still holds.
   if (view.isHidden()) return;
   FilterForReader();
-  if (heard_showing.count(&view) == 0) {
+  if (!heard_showing.contains(&view)) {
     QObject::connect(&view, &QObject::destroyed,
                      [key = static_cast<const QObject*>(&view)] { heard_showing.erase(key); });
   }
