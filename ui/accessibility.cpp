@@ -2,8 +2,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPointer>
 #include <QStringList>
+#include <algorithm>
+#include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "ui/choice_group.h"
 #include "ui/units.h"
@@ -111,7 +116,97 @@ void NameAndDescribe(const WindowModel& model, ElementId id, const WidgetOf& wid
   }
 }
 
+constexpr char kQuiet[] = "quizQuietUntilShown";
+
+// The window of the host hiding or showing now, and the widgets in each
+// hidden window that the reader last heard showing.
+QWidget* switching = nullptr;
+bool switching_shows = false;
+std::map<const QObject*, std::vector<QPointer<QWidget>>> heard_showing;
+QAccessible::UpdateHandler next_handler = nullptr;
+
+bool Inside(const QWidget& widget, const QWidget& view) {
+  return &widget != &view && view.isAncestorOf(&widget);
+}
+
+// Inside a window that has not shown yet.
+bool Unmet(const QWidget& widget) {
+  for (const QWidget* up = widget.parentWidget(); up != nullptr; up = up->parentWidget()) {
+    if (up->property(kQuiet).toBool()) return true;
+  }
+  return false;
+}
+
+bool Unheard(QAccessibleEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(event->object());
+  if (widget == nullptr) return false;
+  if (Unmet(*widget)) return true;
+  if (switching == nullptr || !Inside(*widget, *switching)) return false;
+  const auto heard = heard_showing.find(switching);
+  if (heard == heard_showing.end()) return false;
+  if (!switching_shows && event->type() == QAccessible::ObjectHide) {
+    heard->second.emplace_back(widget);
+    return true;
+  }
+  return switching_shows && event->type() == QAccessible::ObjectShow &&
+         std::find(heard->second.begin(), heard->second.end(), widget) != heard->second.end();
+}
+
+void ToReader(QAccessibleEvent* event) {
+  if (Unheard(event)) return;
+  QAccessible::installUpdateHandler(next_handler);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(ToReader);
+}
+
+void FilterForReader() {
+  static const bool installed = [] {
+    next_handler = QAccessible::installUpdateHandler(ToReader);
+    return true;
+  }();
+  (void)installed;
+}
+
 }  // namespace
+
+void HideWindowOfHost(QWidget& view) {
+  // Hidden already: what the reader heard when it hid still holds.
+  if (view.isHidden()) return;
+  FilterForReader();
+  if (!heard_showing.contains(&view)) {
+    QObject::connect(&view, &QObject::destroyed,
+                     [key = static_cast<const QObject*>(&view)] { heard_showing.erase(key); });
+  }
+  heard_showing[&view].clear();
+  switching = QAccessible::isActive() ? &view : nullptr;
+  switching_shows = false;
+  view.hide();
+  switching = nullptr;
+}
+
+void ShowWindowOfHost(QWidget& view) {
+  FilterForReader();
+  switching = QAccessible::isActive() ? &view : nullptr;
+  switching_shows = true;
+  view.show();
+  switching = nullptr;
+  const auto heard = heard_showing.find(&view);
+  if (heard == heard_showing.end()) return;
+  // Hidden while the window was: the reader still has it showing.
+  for (const QPointer<QWidget>& widget : std::exchange(heard->second, {})) {
+    if (widget != nullptr && !widget->isVisibleTo(&view) && QAccessible::isActive()) {
+      QAccessibleEvent hidden(widget, QAccessible::ObjectHide);
+      QAccessible::updateAccessibility(&hidden);
+    }
+  }
+}
+
+void QuietUntilShown(QWidget& view) {
+  FilterForReader();
+  view.setProperty(kQuiet, true);
+}
+
+void ShownToReader(QWidget& view) { view.setProperty(kQuiet, false); }
 
 QString SpokenText(std::string_view caption) {
   QString spoken;

@@ -51,4 +51,19 @@ void UseReaderRoles();
 // while no reader listens.
 void IntroduceShown(QWidget& widget);
 
+// What a reader hears of a window that gives way to the next in one native
+// window: the window itself hiding and showing, not each widget in it (a
+// whole window of widgets is as many events, which the reader handles
+// before it answers the key that changed windows). The reader keeps the
+// states it has heard: a widget it heard showing when the window hid is
+// told again only if it hid meanwhile.
+void HideWindowOfHost(QWidget& view);
+void ShowWindowOfHost(QWidget& view);
+
+// Until view first shows (IntroduceShown's call for it), a reader hears
+// nothing of the widgets in it: the objects it would hear of are replaced
+// when they are introduced. view itself it hears of.
+void QuietUntilShown(QWidget& view);
+void ShownToReader(QWidget& view);
+
 }  // namespace quiz::ui

@@ -89,7 +89,7 @@ void ViewHost::Present(WindowWidget& view, QPoint place) {
     switching_ = true;
     TellReaderActive();
   }
-  if (shown_ != nullptr && shown_ != &view) shown_->hide();
+  if (shown_ != nullptr && shown_ != &view) HideWindowOfHost(*shown_);
   shown_ = &view;
   setObjectName(view.objectName());
   setWindowTitle(view.windowTitle());
@@ -101,7 +101,7 @@ void ViewHost::Present(WindowWidget& view, QPoint place) {
     AskToStayOffTaskBar(*this);
     OfferOnlyClosing(*this);
   }
-  view.show();
+  ShowWindowOfHost(view);
   // A child that shows is painted on a posted event of its own, after the
   // paint of the changes already due: the view goes into that same paint.
   QCoreApplication::removePostedEvents(&view, QEvent::UpdateLater);
@@ -166,6 +166,7 @@ WindowWidget::WindowWidget(const WindowModel& model, InputSink& input, QWidget* 
   // Shown only when the model shows it, not with the host.
   if (host_ != nullptr) hide();
   UseReaderRoles();
+  QuietUntilShown(*this);
   // Modal before it is built: a reader takes the window's role from it.
   if (model.Window().modal) setWindowModality(Qt::ApplicationModal);
   built_ = BuildWindow(*this, model, [this](ElementId id) {
@@ -291,6 +292,7 @@ void WindowWidget::ShowWindow(bool visible) {
   if (!visible) {
     // The last notice is not said again when the window comes back.
     notice_->hide();
+    if (host_ != nullptr) HideWindowOfHost(*this);
     hide();
     if (host_ != nullptr) {
       // The host keeps its native window and buffer for the next window.
@@ -326,6 +328,7 @@ void WindowWidget::ShowWindow(bool visible) {
   // comes back, only those that appeared meanwhile are new to it. Each
   // introduction is two events that the reader handles before it speaks.
   const std::vector<QPointer<QWidget>> shown_meanwhile = std::exchange(shown_while_hidden_, {});
+  ShownToReader(*this);
   if (!introduced_) {
     IntroduceShown(*built_.client);
     if (built_.menu_bar != nullptr) IntroduceShown(*built_.menu_bar);

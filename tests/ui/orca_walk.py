@@ -28,7 +28,9 @@ the results caption and each results row with its points and "пройден" fo
 the tickets taken, and no notice; the final view speaks the total with
 "ВЫХОД". Printed: what was heard at the start, on the hub's arrival, after
 F5 and at the exit question; the time from Return on "Результаты" to the
-hub's first speech; how often the reader answered a key late.
+hub's first speech; how often the reader answered a key late (the toolkit
+waits 100 ms for it, then warns on standard error), and after which keys:
+a figure of the reader's speed as much as the quiz's, never a failure.
 ORCA_WALK_LOG=1 prints every utterance as it is heard.
 """
 
@@ -171,8 +173,18 @@ PACE = 0.5
 BARE_ALTS = 8
 
 
-# In a logged walk: the quiz's standard error, for the key warnings so far.
+# The quiz's standard error, for the key warnings so far.
 WARNINGS = None
+# Each key pressed, with the key warnings before it: those that came after
+# it and before the next key are its.
+PRESSED = []
+
+
+def key_warnings():
+    if WARNINGS is None:
+        return 0
+    with open(WARNINGS, errors="replace") as said:
+        return sum("keyEventError" in line for line in said)
 
 
 def press(*keys):
@@ -180,9 +192,9 @@ def press(*keys):
     clock."""
     if keys != ("Tab",):
         time.sleep(PACE)
-    if LOG and WARNINGS is not None:
-        with open(WARNINGS, errors="replace") as said:
-            count = sum("keyEventError" in line for line in said)
+    count = key_warnings()
+    PRESSED.append(("+".join(keys), count))
+    if LOG:
         print(f"orca_walk: press {'+'.join(keys)}, key warnings so far: {count}", flush=True)
     started = time.monotonic()
     subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True, timeout=STEP_TIMEOUT)
@@ -599,8 +611,14 @@ def report(walk):
     # The toolkit holds each key back until the reader has seen it, and warns
     # when the reader took over 100 ms: a figure of speed, printed.
     warnings = len(walk.key_errors()) if walk.errors else 0
+    late = {}
+    for (keys, before), (_, after) in zip(PRESSED, PRESSED[1:] + [("", warnings)]):
+        if after > before:
+            late[keys] = late.get(keys, 0) + after - before
+    by_key = ", ".join(f"{keys} {n}" for keys, n in late.items())
     print(f"orca_walk: the reader answered a key late {warnings} times "
-          f"({walk.review_warnings} of them in Orca's flat review of a window)")
+          f"({walk.review_warnings} of them in Orca's flat review of a window)"
+          + (f"; after {by_key}" if by_key else ""))
 
 
 def main():
