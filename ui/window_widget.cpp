@@ -6,11 +6,17 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMenuBar>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
 #include <utility>
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "ui/accessibility.h"
 #include "ui/choice_group.h"
@@ -94,6 +100,7 @@ void ViewHost::Present(WindowWidget& view, QPoint place) {
   setObjectName(view.objectName());
   setWindowTitle(view.windowTitle());
   setAccessibleName(view.accessibleName());
+  give_back_ = mapped && view.size() != size();
   setFixedSize(view.size());
   move(place);
   if (!mapped) {
@@ -113,6 +120,8 @@ void ViewHost::Present(WindowWidget& view, QPoint place) {
     QBackingStore* store = backingStore();
     if (store != nullptr && store->size().isEmpty()) {
       store->resize(reserve_.expandedTo(size()));
+      const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
+      if (image != nullptr) buffer_ = {image->constBits(), image->sizeInBytes()};
     }
     return;
   }
@@ -126,6 +135,36 @@ void ViewHost::Present(WindowWidget& view, QPoint place) {
     switching_ = false;
     TellReaderActive();
   }
+}
+
+bool ViewHost::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::UpdateRequest && give_back_) GiveBackBuffer();
+  return handled;
+}
+
+// The buffer stays made for the largest window. A smaller one draws into its
+// start; the pages past that, which a larger window last drew, go back to
+// the system after the smaller one's frame, until a larger window shows and
+// repaints them.
+void ViewHost::GiveBackBuffer() {
+  give_back_ = false;
+#ifdef __linux__
+  QBackingStore* store = backingStore();
+  const auto* image =
+      store != nullptr ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
+  // Only the buffer made at first, in shared memory that the toolkit keeps.
+  if (image == nullptr || image->size() != size() || image->constBits() != buffer_.first) return;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(buffer_.first);
+  const std::uintptr_t used =
+      (start + static_cast<std::uintptr_t>(image->sizeInBytes()) + page - 1) / page * page;
+  const std::uintptr_t end = (start + static_cast<std::uintptr_t>(buffer_.second)) / page * page;
+  if (end <= used) return;
+  // The X server may still be reading an earlier frame from those pages.
+  QGuiApplication::sync();
+  madvise(reinterpret_cast<void*>(used), end - used, MADV_REMOVE);
+#endif
 }
 
 void ViewHost::Withdraw(const WindowWidget& view) {
