@@ -121,7 +121,8 @@ void ViewHost::Present(WindowWidget& view, QPoint place) {
     if (store != nullptr && store->size().isEmpty()) {
       store->resize(reserve_.expandedTo(size()));
       const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
-      if (image != nullptr) buffer_ = {image->constBits(), image->sizeInBytes()};
+      if (image != nullptr)
+        buffer_ = {const_cast<uchar*>(image->constBits()), image->sizeInBytes()};
     }
     return;
   }
@@ -155,15 +156,15 @@ void ViewHost::GiveBackBuffer() {
       store != nullptr ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
   // Only the buffer made at first, in shared memory that the toolkit keeps.
   if (image == nullptr || image->size() != size() || image->constBits() != buffer_.first) return;
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto start = reinterpret_cast<std::uintptr_t>(buffer_.first);
-  const std::uintptr_t used =
-      (start + static_cast<std::uintptr_t>(image->sizeInBytes()) + page - 1) / page * page;
-  const std::uintptr_t end = (start + static_cast<std::uintptr_t>(buffer_.second)) / page * page;
+  // In whole pages, counted from the page the buffer starts in.
+  const auto page = static_cast<qsizetype>(sysconf(_SC_PAGESIZE));
+  const auto skew = static_cast<qsizetype>(reinterpret_cast<std::uintptr_t>(buffer_.first) % page);
+  const qsizetype used = (skew + image->sizeInBytes() + page - 1) / page * page - skew;
+  const qsizetype end = (skew + buffer_.second) / page * page - skew;
   if (end <= used) return;
   // The X server may still be reading an earlier frame from those pages.
   QGuiApplication::sync();
-  madvise(reinterpret_cast<void*>(used), end - used, MADV_REMOVE);
+  madvise(buffer_.first + used, static_cast<std::size_t>(end - used), MADV_REMOVE);
 #endif
 }
 
@@ -178,8 +179,8 @@ void ViewHost::Settle() {
 void ViewHost::TellReaderActive() {
   QAccessible::State active;
   active.active = true;
-  QAccessibleStateChangeEvent event(this, active);
-  QAccessible::updateAccessibility(&event);
+  QAccessibleStateChangeEvent change(this, active);
+  QAccessible::updateAccessibility(&change);
 }
 
 void ViewHost::changeEvent(QEvent* event) {

@@ -78,7 +78,7 @@ class ViewHost : public QWidget {
   bool switching_ = false;
   QSize reserve_;
   // Where the buffer made for the largest window starts, and its bytes.
-  std::pair<const uchar*, qsizetype> buffer_{nullptr, 0};
+  std::pair<uchar*, qsizetype> buffer_{nullptr, 0};
   bool give_back_ = false;  // after the next frame
 };
 
