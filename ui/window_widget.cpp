@@ -6,11 +6,17 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMenuBar>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
 #include <utility>
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "ui/accessibility.h"
 #include "ui/choice_group.h"
@@ -94,6 +100,7 @@ void ViewHost::Present(WindowWidget& view, QPoint place) {
   setObjectName(view.objectName());
   setWindowTitle(view.windowTitle());
   setAccessibleName(view.accessibleName());
+  give_back_ = mapped && view.size() != size();
   setFixedSize(view.size());
   move(place);
   if (!mapped) {
@@ -113,6 +120,9 @@ void ViewHost::Present(WindowWidget& view, QPoint place) {
     QBackingStore* store = backingStore();
     if (store != nullptr && store->size().isEmpty()) {
       store->resize(reserve_.expandedTo(size()));
+      const auto* image = dynamic_cast<const QImage*>(store->paintDevice());
+      if (image != nullptr)
+        buffer_ = {const_cast<uchar*>(image->constBits()), image->sizeInBytes()};
     }
     return;
   }
@@ -128,6 +138,36 @@ void ViewHost::Present(WindowWidget& view, QPoint place) {
   }
 }
 
+bool ViewHost::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::UpdateRequest && give_back_) GiveBackBuffer();
+  return handled;
+}
+
+// The buffer stays made for the largest window. A smaller one draws into its
+// start; the pages past that, which a larger window last drew, go back to
+// the system after the smaller one's frame, until a larger window shows and
+// repaints them.
+void ViewHost::GiveBackBuffer() {
+  give_back_ = false;
+#ifdef __linux__
+  QBackingStore* store = backingStore();
+  const auto* image =
+      store != nullptr ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
+  // Only the buffer made at first, in shared memory that the toolkit keeps.
+  if (image == nullptr || image->size() != size() || image->constBits() != buffer_.first) return;
+  // In whole pages, counted from the page the buffer starts in.
+  const auto page = static_cast<qsizetype>(sysconf(_SC_PAGESIZE));
+  const auto skew = static_cast<qsizetype>(reinterpret_cast<std::uintptr_t>(buffer_.first) % page);
+  const qsizetype used = (skew + image->sizeInBytes() + page - 1) / page * page - skew;
+  const qsizetype end = (skew + buffer_.second) / page * page - skew;
+  if (end <= used) return;
+  // The X server may still be reading an earlier frame from those pages.
+  QGuiApplication::sync();
+  madvise(buffer_.first + used, static_cast<std::size_t>(end - used), MADV_REMOVE);
+#endif
+}
+
 void ViewHost::Withdraw(const WindowWidget& view) {
   if (shown_ == &view) shown_ = nullptr;
 }
@@ -139,8 +179,8 @@ void ViewHost::Settle() {
 void ViewHost::TellReaderActive() {
   QAccessible::State active;
   active.active = true;
-  QAccessibleStateChangeEvent event(this, active);
-  QAccessible::updateAccessibility(&event);
+  QAccessibleStateChangeEvent change(this, active);
+  QAccessible::updateAccessibility(&change);
 }
 
 void ViewHost::changeEvent(QEvent* event) {

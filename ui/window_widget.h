@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/window_model.h"
@@ -65,15 +66,20 @@ class ViewHost : public QWidget {
   bool ReadsActive() const { return isActiveWindow() && !switching_; }
 
  protected:
+  bool event(QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void TellReaderActive();
+  void GiveBackBuffer();
 
   WindowWidget* shown_ = nullptr;
   bool switching_ = false;
   QSize reserve_;
+  // Where the buffer made for the largest window starts, and its bytes.
+  std::pair<uchar*, qsizetype> buffer_{nullptr, 0};
+  bool give_back_ = false;  // after the next frame
 };
 
 // One WindowModel's window, built from its element rows by BuildWindow and
