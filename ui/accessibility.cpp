@@ -285,4 +285,40 @@ void IntroduceShown(QWidget& widget) {
   }
 }
 
+namespace {
+
+class ReaderArrival final : public QAccessible::ActivationObserver {
+ public:
+  void Add(QObject& owner, std::function<void()> then) {
+    std::erase_if(due_, [&owner](const Due& due) { return due.owner == &owner || !due.owner; });
+    due_.push_back({&owner, std::move(then)});
+  }
+  void accessibilityActiveChanged(bool active) override {
+    if (!active) return;
+    for (Due& due : std::exchange(due_, {})) {
+      if (due.owner) due.then();
+    }
+  }
+
+ private:
+  struct Due {
+    QPointer<QObject> owner;
+    std::function<void()> then;
+  };
+  std::vector<Due> due_;
+};
+
+}  // namespace
+
+void WhenReaderConnects(QObject& owner, std::function<void()> then) {
+  if (QAccessible::isActive()) return;
+  // Kept for the program's life, as the toolkit's list of observers is.
+  static ReaderArrival* const arrival = [] {
+    auto* made = new ReaderArrival;
+    QAccessible::installActivationObserver(made);
+    return made;
+  }();
+  arrival->Add(owner, std::move(then));
+}
+
 }  // namespace quiz::ui

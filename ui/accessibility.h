@@ -66,4 +66,12 @@ void ShowWindowOfHost(QWidget& view);
 void QuietUntilShown(QWidget& view);
 void ShownToReader(QWidget& view);
 
+// The toolkit's bridge to a screen reader comes up on a later turn of the
+// event loop than the first window's showing (when the accessibility bus
+// answers, later on a loaded machine): what that window said meanwhile
+// reached no reader. Calls then when the bridge comes up, if it is not up
+// now; only the latest call for an owner is kept, and none once the owner
+// is gone.
+void WhenReaderConnects(QObject& owner, std::function<void()> then);
+
 }  // namespace quiz::ui

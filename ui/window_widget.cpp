@@ -243,6 +243,8 @@ QWidget* WindowWidget::GroupWidget(ElementId label) const {
 
 void WindowWidget::Announce(const QString& text) {
   if (!isVisible()) return;
+  // A reader that connects while this still shows hears it then.
+  WhenReaderConnects(*this, [this, text] { Announce(text); });
   notice_->hide();
   notice_->setAccessibleName(text);
   notice_->show();

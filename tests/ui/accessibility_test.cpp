@@ -4,10 +4,12 @@
 #include "ui/accessibility.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QLabel>
 
 #include "core/hub_layout.h"
 #include "tests/ui/ui_harness.h"
+#include "ui/reader_notice.h"
 #include "ui/units.h"
 
 namespace quiz::ui::testing {
@@ -200,6 +202,26 @@ TEST_F(ReadingTest, NamesAndDescriptionsFollowTheLabelsAndTheEnabledState) {
   // What is drawn stays the caption.
   EXPECT_EQ(qobject_cast<CaptionButton*>(window.findChild<QWidget*>("Ticket"))->text(), "7");
   EXPECT_EQ(window.findChild<QLabel*>("Total")->text(), "2");
+}
+
+using ReaderArrivalTest = QuizTest;
+
+// The bridge to a reader comes up after the hub first shows, sooner or later
+// with the machine's load: the credits said as they showed reached no one,
+// and are said again when it comes up while they still show.
+TEST_F(ReaderArrivalTest, WhatTheWindowSaidBeforeAReaderConnectedIsSaidAgainThen) {
+  ASSERT_FALSE(QAccessible::isActive()) << "the test needs a bridge that is not up";
+  session_.Start();
+  auto* notice = TopLevel(kHubWindow.name)->findChild<ReaderNotice*>();
+  ASSERT_NE(notice, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return notice->accessibleName().contains("Разработка"); }));
+  ASSERT_TRUE(WaitFor([&] { return !notice->isVisible(); }));
+
+  QAccessible::setActive(true);
+  EXPECT_TRUE(notice->isVisible() && notice->accessibleName().contains("Разработка"))
+      << "said " << notice->accessibleName().toStdString();
+  QAccessible::setActive(false);
+  QCoreApplication::sendPostedEvents();
 }
 
 }  // namespace
